@@ -1,0 +1,3 @@
+#include "check_command_line.h"
+
+bool CheckCommandLine() { return false; }

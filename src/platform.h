@@ -1,0 +1,80 @@
+// The operating-system facilities the program uses, and nothing else. Each has one Windows
+// implementation (files ending in _win.cpp) and one POSIX implementation (_posix.cpp); the rest of
+// the program includes no system header. Texts cross this line as UTF-16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------- Process
+
+// Platform start-up, run once before anything else: locale, signal handling, the process
+// arguments (POSIX takes them from main's argv; Windows reads its own command line).
+void OsStartUp(int argc, char** argv);
+
+inline constexpr uint32_t kSemFailCriticalErrors = 1;
+// Sets the process error mode and returns the previous one (POSIX: no effect, returns 0).
+uint32_t OsSetErrorMode(uint32_t mode);
+
+// The default system beep, MessageBeep(MB_OK). POSIX: the BEL byte on standard error.
+void OsMessageBeep();
+
+// Full path of the running program file as the system reports it (not from the command line).
+std::u16string OsModuleFileName();
+
+// The process arguments after the program's own path: ParamStr(1) .. ParamStr(ParamCount).
+std::vector<std::u16string> OsProcessArguments();
+
+// ---------------------------------------------------------------------------------------- Console
+
+// Raw screen-buffer values of the console on standard output, 0-based as the system gives them.
+struct OsScreenBufferInfo {
+  int16_t SizeX = 0, SizeY = 0;              // dwSize
+  int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // srWindow
+  int16_t MaxX = 0, MaxY = 0;                // dwMaximumWindowSize
+};
+// False when standard output has no console window (redirected, or no console).
+bool OsGetScreenBufferInfo(OsScreenBufferInfo& info);
+
+// Processed output (control characters acted on) and processed input (Ctrl+C ends the process).
+// POSIX: processed input on switches a terminal on standard input to non-canonical input without
+// echo, keeping signals; the former terminal settings come back on every way out of the process.
+void OsSetProcessedOutput(bool on);
+void OsSetProcessedInput(bool on);
+
+// True when standard output is a console (a terminal): text must appear at once.
+bool OsOutputIsConsole();
+// The text in the code page of standard output (console code page, else the system code page).
+std::string OsEncodeForOutput(std::u16string_view text);
+// Writes bytes to standard output; returns 0 or the system's error code.
+int OsWriteOutput(std::string_view bytes);
+// The system's text for an error code.
+std::u16string OsErrorMessage(int code);
+
+// One console input record, reduced to the fields the program looks at.
+inline constexpr uint16_t kKeyEvent = 1;
+inline constexpr uint16_t kVkEscape = 27;
+struct InputRecord {
+  uint16_t EventType = 0;
+  bool KeyDown = false;
+  uint16_t VirtualKeyCode = 0;
+  char16_t UnicodeChar = 0;
+};
+// Number of unread input records on standard input; -1 when standard input is no console.
+int OsPendingInputRecords();
+// Reads one record, waiting while none is there; false when no record can be read.
+bool OsReadInputRecord(InputRecord& record);
+
+// ------------------------------------------------------------------------------------------- Text
+
+// Uppercases in place, one UTF-16 code unit for one (CharUpperBuffW; POSIX: simple Unicode mapping).
+void OsUpperCase(char16_t* text, size_t length);
+
+// ------------------------------------------------------------------------------ System code page
+
+// ------------------------------------------------------------------------------- Paths and drives
+
+// ------------------------------------------------------------------------------- Files and folders
