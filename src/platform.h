@@ -77,4 +77,14 @@ void OsUpperCase(char16_t* text, size_t length);
 
 // ------------------------------------------------------------------------------- Paths and drives
 
+// The path functions of the run-time library. Windows: '\\' and ':' end a folder part, drive letters
+// and \\server\share prefixes. POSIX: '/' and '\\' both separate folders, there are no drives.
+std::u16string ExpandFileName(std::u16string_view Path);
+std::u16string ExtractFilePath(std::u16string_view Path);
+std::u16string ExtractFileName(std::u16string_view Path);
+std::u16string ExtractFileDrive(std::u16string_view Path);
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path);
+// True when Path is a folder, following links; see the error rule in the implementations.
+bool DirectoryExists(std::u16string_view Path);
+
 // ------------------------------------------------------------------------------- Files and folders
