@@ -23,6 +23,14 @@ struct TConsoleInfo {
 
 extern TConsoleInfo ConsoleInfo;
 
+// Where key records come from: the console, or a prepared list in tests.
+class TInputSource {
+ public:
+  virtual ~TInputSource() = default;
+  virtual int Pending() = 0;                   // unread records; -1 when there is no console
+  virtual bool Read(InputRecord& record) = 0;  // waits for one; false when none can be read
+};
+
 // The metrics for a screen-buffer query; Available is false when the query failed.
 TConsoleInfo ConsoleInfoFrom(bool Available, const OsScreenBufferInfo& Raw);
 
@@ -40,24 +48,24 @@ void ConsoleWriteLn(std::u16string_view Text);
 // Writes out whatever output is still collected. Raises EInOutError when the write fails.
 void FlushConsole();
 
+// The default system beep that comes before every error message.
+void Beep();
+
+// For tests of the program's own routines: output is appended to *Capture (a beep as "\a") in place
+// of standard output, and keys come from *Keys in place of the console. nullptr restores each.
+void SetConsoleCapture(std::u16string* Capture);
+void SetConsoleKeys(TInputSource* Keys);
+
 void WriteBanner(std::u16string_view Years, std::u16string_view Version);
 
 // The program file's name on disk, without its folder.
 std::u16string ProgramFileName();
 
-// Where key records come from: the console, or a prepared list in tests.
-class TInputSource {
- public:
-  virtual ~TInputSource() = default;
-  virtual int Pending() = 0;                   // unread records; -1 when there is no console
-  virtual bool Read(InputRecord& record) = 0;  // waits for one; false when none can be read
-};
-
 bool KeyPressed(TInputSource& Source);
 char16_t ReadKey(TInputSource& Source);
 bool EscapePressed(TInputSource& Source);
 
-// The same on the console's standard input.
+// The same on the console (or the keys set for a test).
 bool KeyPressed();
 char16_t ReadKey();
 bool EscapePressed();
