@@ -75,6 +75,16 @@ void OsUpperCase(char16_t* text, size_t length);
 
 // ------------------------------------------------------------------------------ System code page
 
+// True when the system code page is UTF-8: Windows GetACP() 65001; POSIX a UTF-8 locale, the C and
+// POSIX locales included.
+bool OsSystemCodePageIsUtf8();
+// Appends Bytes, text in the system code page, decoded. Never fails. Where the code page is UTF-8,
+// invalid bytes come back as U+DC80..U+DCFF (utf8.h), so that encoding gives the same bytes again.
+void OsDecodeSystemCodePage(std::string_view Bytes, std::u16string& Text);
+// Appends Text encoded in the system code page. A character the code page lacks becomes a similar
+// one or the code page's replacement character.
+void OsEncodeSystemCodePage(std::u16string_view Text, std::string& Bytes);
+
 // ------------------------------------------------------------------------------- Paths and drives
 
 // The path functions of the run-time library. Windows: '\\' and ':' end a folder part, drive letters
@@ -88,3 +98,7 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path);
 bool DirectoryExists(std::u16string_view Path);
 
 // ------------------------------------------------------------------------------- Files and folders
+
+class TDisk;
+// The real file system (disk.h).
+TDisk& OsRealDisk();

@@ -1,0 +1,295 @@
+// The file system on POSIX. Attributes are the mode bits; "read-only" is an owner without write
+// permission. There are no share modes: other processes are not kept from writing a file being read.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "disk.h"
+#include "file_mask.h"
+#include "path_text_posix.h"
+#include "platform.h"
+
+namespace {
+
+[[noreturn]] void Fail(std::u16string_view What, const std::u16string& Path, int Error) {
+  throw EFileError(std::u16string(What) + u" \"" + Path + u"\": " + FromOsPath(std::strerror(Error)));
+}
+
+class TFileHandle {
+ public:
+  explicit TFileHandle(int Fd) : fd_(Fd) {}
+  ~TFileHandle() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TFileHandle(const TFileHandle&) = delete;
+  TFileHandle& operator=(const TFileHandle&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class TPosixWriter : public TFileWriter {
+ public:
+  TPosixWriter(int Fd, std::u16string Path, uint64_t Size)
+      : file_(Fd), path_(std::move(Path)), size_(Size) {}
+
+  void Reserve(uint64_t Size) override {
+    if (Size <= size_) return;
+    // Only the growth is allocated, so even an emulated allocation writes no byte of the content.
+    const int error = posix_fallocate(file_.Get(), static_cast<off_t>(size_),
+                                      static_cast<off_t>(Size - size_));
+    if (error != 0) {
+      if (ftruncate(file_.Get(), static_cast<off_t>(size_)) != 0) {
+        // The file keeps zeros behind its content; its content itself is untouched.
+      }
+      Fail(u"Kein Platz für", path_, error);
+    }
+    size_ = Size;
+  }
+
+  void Write(std::string_view Bytes) override {
+    while (!Bytes.empty()) {
+      const ssize_t done =
+          pwrite(file_.Get(), Bytes.data(), Bytes.size(), static_cast<off_t>(written_));
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        Fail(u"Schreiben von", path_, errno);
+      }
+      written_ += static_cast<uint64_t>(done);
+      Bytes.remove_prefix(static_cast<size_t>(done));
+    }
+  }
+
+  void Commit() override {
+    if (size_ > written_ && ftruncate(file_.Get(), static_cast<off_t>(written_)) != 0)
+      Fail(u"Kürzen von", path_, errno);
+    if (fsync(file_.Get()) != 0) Fail(u"Schreiben von", path_, errno);
+  }
+
+ private:
+  TFileHandle file_;
+  std::u16string path_;
+  uint64_t size_;
+  uint64_t written_ = 0;
+};
+
+std::u16string FolderOf(const std::u16string& Path) {
+  return Path.substr(0, Path.rfind(u'/') + 1);
+}
+
+// The kind of a directory entry, following a link; false when it cannot be told.
+bool EntryMode(DIR* Dir, const dirent& Entry, mode_t& Mode) {
+  switch (Entry.d_type) {
+    case DT_REG:
+      Mode = S_IFREG;
+      return true;
+    case DT_DIR:
+      Mode = S_IFDIR;
+      return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      break;
+    default:
+      Mode = 0;  // a device, FIFO or socket
+      return true;
+  }
+  struct stat info;
+  if (fstatat(dirfd(Dir), Entry.d_name, &info, 0) != 0) return false;
+  Mode = info.st_mode & S_IFMT;
+  return true;
+}
+
+// Calls Take(name, mode) for every entry but "." and ".."; false when the folder cannot be opened.
+template <typename Taker>
+bool ReadFolder(const std::u16string& Folder, Taker Take) {
+  DIR* dir = opendir(OsPath(Folder).c_str());
+  if (!dir) return false;
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    mode_t mode;
+    if (EntryMode(dir, *entry, mode)) Take(FromOsPath(entry->d_name), mode);
+  }
+  closedir(dir);
+  return true;
+}
+
+// The order in which NTFS keeps names, so that runs are alike on every system.
+template <typename T, typename NameOf>
+void SortByName(std::vector<T>& Items, NameOf Name) {
+  std::vector<std::pair<std::u16string, size_t>> keys;
+  keys.reserve(Items.size());
+  for (size_t i = 0; i < Items.size(); ++i) {
+    std::u16string key = Name(Items[i]);
+    OsUpperCase(key.data(), key.size());
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return Name(Items[a.second]) < Name(Items[b.second]);
+  });
+  std::vector<T> sorted;
+  sorted.reserve(Items.size());
+  for (const auto& key : keys) sorted.push_back(std::move(Items[key.second]));
+  Items = std::move(sorted);
+}
+
+class TPosixDisk : public TDisk {
+ public:
+  bool FindFiles(const std::u16string& Folder, const std::u16string& Mask,
+                 std::vector<std::u16string>& Names) override {
+    Names.clear();
+    const bool listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
+      if (Mode == S_IFREG && MatchesMask(Name, Mask)) Names.push_back(std::move(Name));
+    });
+    SortByName(Names, [](const std::u16string& Name) -> const std::u16string& { return Name; });
+    return listed;
+  }
+
+  bool ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) override {
+    Entries.clear();
+    const bool listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
+      Entries.push_back({std::move(Name), Mode == S_IFDIR});
+    });
+    SortByName(Entries, [](const TFolderEntry& Entry) -> const std::u16string& { return Entry.Name; });
+    return listed;
+  }
+
+  bool GetFolderId(const std::u16string& Folder, TFolderId& Id) override {
+    struct stat info;
+    if (stat(OsPath(Folder).c_str(), &info) != 0) return false;
+    Id = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+    return true;
+  }
+
+  bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override {
+    struct stat info;
+    if (stat(OsPath(Path).c_str(), &info) != 0) return false;
+    Attributes = info.st_mode & 07777;
+    return true;
+  }
+
+  bool LiftAttributes(const std::u16string& Path, uint32_t Attributes) override {
+    if (Attributes & S_IWUSR) return false;
+    return chmod(OsPath(Path).c_str(), static_cast<mode_t>(Attributes | S_IWUSR)) == 0;
+  }
+
+  void SetAttributes(const std::u16string& Path, uint32_t Attributes) override {
+    chmod(OsPath(Path).c_str(), static_cast<mode_t>(Attributes));
+  }
+
+  void ReadFile(const std::u16string& Path, std::string& Bytes) override {
+    // Non-blocking, so that a FIFO put in the file's place meanwhile cannot stop the run.
+    TFileHandle file(open(OsPath(Path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
+    struct stat info;
+    if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
+    if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
+    Bytes.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    for (;;) {
+      if (got == Bytes.size()) Bytes.resize(got + 64 * 1024);  // the file grew meanwhile
+      const ssize_t done = read(file.Get(), Bytes.data() + got, Bytes.size() - got);
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        Fail(u"Lesen von", Path, errno);
+      }
+      if (done == 0) break;
+      got += static_cast<size_t>(done);
+    }
+    Bytes.resize(got);
+  }
+
+  TSaveTarget GetSaveTarget(const std::u16string& Path) override {
+    char* real = realpath(OsPath(Path).c_str(), nullptr);
+    if (!real) Fail(u"Auflösen von", Path, errno);
+    TSaveTarget target;
+    target.Path = FromOsPath(real);
+    std::free(real);
+    struct stat info;
+    if (stat(OsPath(target.Path).c_str(), &info) != 0) Fail(u"Prüfen von", target.Path, errno);
+    target.SharedLinks = info.st_nlink > 1;
+    target.Size = static_cast<uint64_t>(info.st_size);
+    return target;
+  }
+
+  std::unique_ptr<TFileWriter> CreateTemporary(const TSaveTarget& Target,
+                                               std::u16string& TempPath) override {
+    struct stat original;
+    if (stat(OsPath(Target.Path).c_str(), &original) != 0) Fail(u"Prüfen von", Target.Path, errno);
+    int fd;
+    for (;;) {
+      TempPath = FolderOf(Target.Path) + TempName();
+      fd = open(OsPath(TempPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+      if (fd >= 0) break;
+      if (errno == EEXIST || errno == EINTR) continue;
+      if (errno == EACCES || errno == EPERM) return nullptr;
+      Fail(u"Anlegen von", TempPath, errno);
+    }
+    auto writer = std::make_unique<TPosixWriter>(fd, TempPath, 0);
+    // The owner first: changing it clears set-id bits, which the mode then puts back.
+    if (fchown(fd, original.st_uid, original.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+      // Not permitted: the new file belongs to the user of the run.
+    }
+    if (fchmod(fd, original.st_mode & 07777) != 0) {
+      const int error = errno;
+      writer.reset();
+      RemoveTemporary(TempPath);
+      Fail(u"Rechte setzen für", TempPath, error);
+    }
+    return writer;
+  }
+
+  std::unique_ptr<TFileWriter> OpenInPlace(const TSaveTarget& Target) override {
+    const int fd = open(OsPath(Target.Path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) Fail(u"Öffnen von", Target.Path, errno);
+    struct stat info;
+    const int error = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+    if (error != 0) {
+      close(fd);
+      Fail(u"Öffnen von", Target.Path, error);
+    }
+    return std::make_unique<TPosixWriter>(fd, Target.Path, static_cast<uint64_t>(info.st_size));
+  }
+
+  void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
+    if (rename(OsPath(TempPath).c_str(), OsPath(Target.Path).c_str()) != 0)
+      Fail(u"Ersetzen von", Target.Path, errno);
+    // The new name is only safe on the disk once the folder is; failing that, the system flushes it
+    // later.
+    TFileHandle folder(open(OsPath(FolderOf(Target.Path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0) fsync(folder.Get());
+  }
+
+  void RemoveTemporary(const std::u16string& TempPath) override {
+    unlink(OsPath(TempPath).c_str());
+  }
+
+  bool FileExists(const std::u16string& Path) override {
+    struct stat info;
+    return lstat(OsPath(Path).c_str(), &info) == 0;
+  }
+
+ private:
+  std::u16string TempName() {
+    const std::string name =
+        ".tauscher-" + std::to_string(getpid()) + "-" + std::to_string(++tempCount_) + ".tmp";
+    return std::u16string(name.begin(), name.end());
+  }
+
+  unsigned tempCount_ = 0;
+};
+
+}  // namespace
+
+TDisk& OsRealDisk() {
+  static TPosixDisk disk;
+  return disk;
+}

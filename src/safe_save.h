@@ -1,0 +1,14 @@
+// Saving a file's new content without ever leaving it damaged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TDisk;
+
+// Makes Bytes the content of Path (of a link's target when Path is a link). The bytes go to a
+// temporary file beside the target, which then takes its place in one step, so a failure or the
+// end of the process at any point leaves either the old content or the new one. A file that other
+// hard links share is rewritten in place instead, to keep them sharing it; its new size is reserved
+// first, so a full disk fails before any byte is overwritten. Raises EFileError.
+void SaveFileSafely(TDisk& Disk, const std::u16string& Path, std::string_view Bytes);

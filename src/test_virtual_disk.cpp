@@ -1,0 +1,182 @@
+#include "test_virtual_disk.h"
+
+#include <string>
+
+#include "file_mask.h"
+
+namespace {
+
+constexpr uint32_t kBlocking = 1 | 2 | 4;  // read-only, hidden, system
+
+std::u16string FolderOf(const std::u16string& Path) {
+  return Path.substr(0, Path.rfind(u'\\', Path.size() - 2) + 1);
+}
+
+std::u16string NameOf(const std::u16string& Path) {
+  return Path.substr(FolderOf(Path).size());
+}
+
+[[noreturn]] void Fail(const std::u16string& What) { throw EFileError(What); }
+
+}  // namespace
+
+// Writes straight into the file, as a disk does: what a failure interrupts stays half written.
+class TVirtualWriter : public TFileWriter {
+ public:
+  TVirtualWriter(TVirtualDisk& Disk, std::u16string Path) : disk_(Disk), path_(std::move(Path)) {}
+
+  void Reserve(uint64_t Size) override {
+    std::string& bytes = disk_.files_.at(path_).Bytes;
+    if (Size <= bytes.size()) return;
+    const uint64_t growth = Size - bytes.size();
+    if (growth > disk_.FreeSpace) Fail(u"Datenträger voll");
+    disk_.FreeSpace -= growth;
+    bytes.resize(static_cast<size_t>(Size));
+  }
+
+  void Write(std::string_view Bytes) override {
+    std::string& bytes = disk_.files_.at(path_).Bytes;
+    for (const char byte : Bytes) {
+      if (position_ < bytes.size()) {
+        bytes[position_] = byte;
+      } else {
+        if (disk_.FreeSpace == 0) Fail(u"Datenträger voll");
+        --disk_.FreeSpace;
+        bytes.push_back(byte);
+      }
+      ++position_;
+    }
+  }
+
+  void Commit() override {
+    std::string& bytes = disk_.files_.at(path_).Bytes;
+    if (bytes.size() <= position_) return;
+    disk_.FreeSpace += bytes.size() - position_;
+    bytes.resize(position_);
+  }
+
+ private:
+  TVirtualDisk& disk_;
+  std::u16string path_;
+  size_t position_ = 0;
+};
+
+void TVirtualDisk::AddFile(const std::u16string& Path, std::string Bytes, uint32_t Attributes,
+                           int Links) {
+  AddFolder(FolderOf(Path));
+  files_[Path] = {std::move(Bytes), Attributes, Links};
+}
+
+void TVirtualDisk::AddFolder(const std::u16string& Folder) {
+  for (size_t end = Folder.find(u'\\'); end != std::u16string::npos; end = Folder.find(u'\\', end + 1))
+    folders_.insert(Folder.substr(0, end + 1));
+}
+
+std::vector<std::u16string> TVirtualDisk::Paths() const {
+  std::vector<std::u16string> paths;
+  for (const auto& [path, file] : files_) paths.push_back(path);
+  return paths;
+}
+
+bool TVirtualDisk::FindFiles(const std::u16string& Folder, const std::u16string& Mask,
+                             std::vector<std::u16string>& Names) {
+  Names.clear();
+  for (const auto& [path, file] : files_)
+    if (FolderOf(path) == Folder && MatchesMask(NameOf(path), Mask)) Names.push_back(NameOf(path));
+  return folders_.count(Folder) > 0;
+}
+
+bool TVirtualDisk::ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) {
+  Entries.clear();
+  for (const auto& [path, file] : files_)
+    if (FolderOf(path) == Folder) Entries.push_back({NameOf(path), false});
+  for (const std::u16string& folder : folders_)
+    if (folder != Folder && FolderOf(folder) == Folder) {
+      const std::u16string name = NameOf(folder);
+      Entries.push_back({name.substr(0, name.size() - 1), true});
+    }
+  return folders_.count(Folder) > 0;
+}
+
+bool TVirtualDisk::GetFolderId(const std::u16string& Folder, TFolderId& Id) {
+  const auto found = folders_.find(Folder);
+  if (found == folders_.end()) return false;
+  Id = {1, static_cast<uint64_t>(std::distance(folders_.begin(), found))};
+  return true;
+}
+
+bool TVirtualDisk::GetAttributes(const std::u16string& Path, uint32_t& Attributes) {
+  const auto found = files_.find(Path);
+  if (found == files_.end() || AttributeReadFails.count(Path)) return false;
+  Attributes = found->second.Attributes;
+  return true;
+}
+
+bool TVirtualDisk::LiftAttributes(const std::u16string& Path, uint32_t Attributes) {
+  if (!(Attributes & kBlocking)) return false;
+  Existing(Path).Attributes = Attributes & ~kBlocking;
+  return true;
+}
+
+void TVirtualDisk::SetAttributes(const std::u16string& Path, uint32_t Attributes) {
+  AttributesSet.emplace_back(Path, Attributes);
+  const auto found = files_.find(Path);
+  if (found != files_.end()) found->second.Attributes = Attributes;
+}
+
+void TVirtualDisk::ReadFile(const std::u16string& Path, std::string& Bytes) {
+  if (ReadFails.count(Path)) Fail(u"Lesefehler " + Path);
+  Bytes = Existing(Path).Bytes;
+}
+
+TSaveTarget TVirtualDisk::GetSaveTarget(const std::u16string& Path) {
+  const TFile& file = Existing(Path);
+  return {Path, file.Links > 1, file.Bytes.size()};
+}
+
+std::unique_ptr<TFileWriter> TVirtualDisk::CreateTemporary(const TSaveTarget& Target,
+                                                           std::u16string& TempPath) {
+  const std::string number = std::to_string(++tempCount_);
+  TempPath = FolderOf(Target.Path) + u"~temp" + std::u16string(number.begin(), number.end());
+  files_[TempPath] = {};
+  return std::make_unique<TVirtualWriter>(*this, TempPath);
+}
+
+std::unique_ptr<TFileWriter> TVirtualDisk::OpenInPlace(const TSaveTarget& Target) {
+  Writable(Target.Path);
+  return std::make_unique<TVirtualWriter>(*this, Target.Path);
+}
+
+void TVirtualDisk::PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) {
+  if (PutInPlaceLosesTarget) {
+    FreeSpace += files_.at(Target.Path).Bytes.size();
+    files_.erase(Target.Path);
+    Fail(u"Ersetzen halb geschehen");
+  }
+  if (PutInPlaceFails) Fail(u"Ersetzen fehlgeschlagen");
+  TFile& target = Writable(Target.Path);
+  FreeSpace += target.Bytes.size();
+  target.Bytes = std::move(files_.at(TempPath).Bytes);
+  files_.erase(TempPath);
+}
+
+void TVirtualDisk::RemoveTemporary(const std::u16string& TempPath) {
+  const auto found = files_.find(TempPath);
+  if (found == files_.end()) return;
+  FreeSpace += found->second.Bytes.size();
+  files_.erase(found);
+}
+
+bool TVirtualDisk::FileExists(const std::u16string& Path) { return files_.count(Path) > 0; }
+
+TVirtualDisk::TFile& TVirtualDisk::Existing(const std::u16string& Path) {
+  const auto found = files_.find(Path);
+  if (found == files_.end()) Fail(u"Nicht gefunden " + Path);
+  return found->second;
+}
+
+TVirtualDisk::TFile& TVirtualDisk::Writable(const std::u16string& Path) {
+  TFile& file = Existing(Path);
+  if (file.Attributes & kBlocking) Fail(u"Zugriff verweigert " + Path);
+  return file;
+}
