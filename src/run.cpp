@@ -92,11 +92,13 @@ void ShowSummary() {
     ConsoleWriteLn(u"Es wurden keine entsprechenden Dateien gefunden!");
     return;
   }
-  ConsoleWrite(u"Von " + GroupThousands(JobSettings.FilesProcessed) + u" Datei");
+  ConsoleWrite(std::u16string(u"Von ").append(GroupThousands(JobSettings.FilesProcessed)) +
+               u" Datei");
   if (JobSettings.FilesProcessed != 1) ConsoleWrite(u"en");
   ConsoleWrite(u" wurde");
   if (JobSettings.FilesChanged != 1) ConsoleWrite(u"n");
-  ConsoleWrite(u" " + GroupThousands(JobSettings.FilesChanged) + u" geändert!");
+  ConsoleWrite(std::u16string(u" ").append(GroupThousands(JobSettings.FilesChanged)) +
+               u" geändert!");
 }
 
 std::u16string GroupThousands(int32_t N) {

@@ -18,6 +18,13 @@ std::u16string NameOf(const std::u16string& Path) {
 
 [[noreturn]] void Fail(const std::u16string& What) { throw EFileError(What); }
 
+// On POSIX the program puts '/' after the folders it builds.
+std::u16string Key(std::u16string Path) {
+  for (char16_t& c : Path)
+    if (c == u'/') c = u'\\';
+  return Path;
+}
+
 }  // namespace
 
 // Writes straight into the file, as a disk does: what a failure interrupts stays half written.
@@ -78,15 +85,17 @@ std::vector<std::u16string> TVirtualDisk::Paths() const {
   return paths;
 }
 
-bool TVirtualDisk::FindFiles(const std::u16string& Folder, const std::u16string& Mask,
+bool TVirtualDisk::FindFiles(const std::u16string& FolderPath, const std::u16string& Mask,
                              std::vector<std::u16string>& Names) {
+  const std::u16string Folder = Key(FolderPath);
   Names.clear();
   for (const auto& [path, file] : files_)
     if (FolderOf(path) == Folder && MatchesMask(NameOf(path), Mask)) Names.push_back(NameOf(path));
   return folders_.count(Folder) > 0;
 }
 
-bool TVirtualDisk::ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) {
+bool TVirtualDisk::ListFolder(const std::u16string& FolderPath, std::vector<TFolderEntry>& Entries) {
+  const std::u16string Folder = Key(FolderPath);
   Entries.clear();
   for (const auto& [path, file] : files_)
     if (FolderOf(path) == Folder) Entries.push_back({NameOf(path), false});
@@ -99,15 +108,15 @@ bool TVirtualDisk::ListFolder(const std::u16string& Folder, std::vector<TFolderE
 }
 
 bool TVirtualDisk::GetFolderId(const std::u16string& Folder, TFolderId& Id) {
-  const auto found = folders_.find(Folder);
+  const auto found = folders_.find(Key(Folder));
   if (found == folders_.end()) return false;
   Id = {1, static_cast<uint64_t>(std::distance(folders_.begin(), found))};
   return true;
 }
 
 bool TVirtualDisk::GetAttributes(const std::u16string& Path, uint32_t& Attributes) {
-  const auto found = files_.find(Path);
-  if (found == files_.end() || AttributeReadFails.count(Path)) return false;
+  const auto found = files_.find(Key(Path));
+  if (found == files_.end() || AttributeReadFails.count(Key(Path))) return false;
   Attributes = found->second.Attributes;
   return true;
 }
@@ -119,19 +128,19 @@ bool TVirtualDisk::LiftAttributes(const std::u16string& Path, uint32_t Attribute
 }
 
 void TVirtualDisk::SetAttributes(const std::u16string& Path, uint32_t Attributes) {
-  AttributesSet.emplace_back(Path, Attributes);
-  const auto found = files_.find(Path);
+  AttributesSet.emplace_back(Key(Path), Attributes);
+  const auto found = files_.find(Key(Path));
   if (found != files_.end()) found->second.Attributes = Attributes;
 }
 
 void TVirtualDisk::ReadFile(const std::u16string& Path, std::string& Bytes) {
-  if (ReadFails.count(Path)) Fail(u"Lesefehler " + Path);
+  if (ReadFails.count(Key(Path))) Fail(u"Lesefehler " + Path);
   Bytes = Existing(Path).Bytes;
 }
 
 TSaveTarget TVirtualDisk::GetSaveTarget(const std::u16string& Path) {
   const TFile& file = Existing(Path);
-  return {Path, file.Links > 1, file.Bytes.size()};
+  return {Key(Path), file.Links > 1, file.Bytes.size()};
 }
 
 std::unique_ptr<TFileWriter> TVirtualDisk::CreateTemporary(const TSaveTarget& Target,
@@ -167,10 +176,10 @@ void TVirtualDisk::RemoveTemporary(const std::u16string& TempPath) {
   files_.erase(found);
 }
 
-bool TVirtualDisk::FileExists(const std::u16string& Path) { return files_.count(Path) > 0; }
+bool TVirtualDisk::FileExists(const std::u16string& Path) { return files_.count(Key(Path)) > 0; }
 
 TVirtualDisk::TFile& TVirtualDisk::Existing(const std::u16string& Path) {
-  const auto found = files_.find(Path);
+  const auto found = files_.find(Key(Path));
   if (found == files_.end()) Fail(u"Nicht gefunden " + Path);
   return found->second;
 }

@@ -1,0 +1,145 @@
+// The real program on real POSIX files: modes, links, special files, and Escape at a terminal.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "test_pty_posix.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramResult RunIn(const TempFolder& Folder, const std::vector<std::string>& Args) {
+  ProgramOptions options;
+  options.WorkDir = Folder.Path();
+  return RunTauscher(Args, options);
+}
+
+struct stat Status(const fs::path& File) {
+  struct stat info {};
+  EXPECT_EQ(0, lstat(File.c_str(), &info)) << File;
+  return info;
+}
+
+TEST(FilesEndToEndPosix, WithoutAMarkInvalidUtf8IsKeptByteForByte) {
+  TempFolder folder;
+  WriteBytes(folder / "raw.txt", "x\xFF\xFE alt \xC3\x28 \xED\xA0\x80\n\xE4");
+  RunIn(folder, {"raw.txt", "alt", "neu"});
+  EXPECT_EQ("x\xFF\xFE neu \xC3\x28 \xED\xA0\x80\r\n\xE4\r\n", ReadBytes(folder / "raw.txt"));
+}
+
+TEST(FilesEndToEndPosix, ModesEndAsTheyWere) {
+  TempFolder folder;
+  const std::pair<const char*, mode_t> files[] = {
+      {"readonly.txt", 0444}, {"group.txt", 0640}, {"odd.txt", 0705}};
+  for (const auto& [name, mode] : files) {
+    WriteBytes(folder / name, "alt");
+    chmod((folder / name).c_str(), mode);
+  }
+  WriteBytes(folder / "left.txt", "nichts");
+  const struct stat before = Status(folder / "left.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a status change would show
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  for (const auto& [name, mode] : files) {
+    EXPECT_EQ(mode, Status(folder / name).st_mode & 07777) << name;
+    EXPECT_EQ("neu\r\n", ReadBytes(folder / name)) << name;
+  }
+  // A file that needed nothing lifted is not touched at all, not even its status.
+  const struct stat after = Status(folder / "left.txt");
+  EXPECT_EQ(before.st_ctim.tv_sec, after.st_ctim.tv_sec);
+  EXPECT_EQ(before.st_ctim.tv_nsec, after.st_ctim.tv_nsec);
+  EXPECT_TRUE(result.Out.ends_with("Von 4 Dateien wurden 3 ge\xC3\xA4ndert!"));
+}
+
+TEST(FilesEndToEndPosix, ASymbolicLinkStaysALinkAndItsTargetChanges) {
+  TempFolder folder;
+  WriteBytes(folder / "elsewhere/target.dat", "alt");
+  fs::create_directory(folder / "work");
+  fs::create_symlink("../elsewhere/target.dat", folder / "work/link.txt");
+  RunIn(folder, {"work\\*.txt", "alt", "neu"});
+  EXPECT_TRUE(fs::is_symlink(folder / "work/link.txt"));
+  EXPECT_EQ("../elsewhere/target.dat", fs::read_symlink(folder / "work/link.txt").string());
+  EXPECT_EQ("neu\r\n", ReadBytes(folder / "elsewhere/target.dat"));
+  EXPECT_EQ(std::set<fs::path>{folder / "elsewhere/target.dat"},
+            [&] {
+              std::set<fs::path> files;
+              for (const auto& entry : fs::directory_iterator(folder / "elsewhere"))
+                files.insert(entry.path());
+              return files;
+            }());
+}
+
+TEST(FilesEndToEndPosix, HardLinksStayShared) {
+  TempFolder folder;
+  WriteBytes(folder / "one.txt", "alt und alt");
+  fs::create_hard_link(folder / "one.txt", folder / "two.dat");
+  RunIn(folder, {"one.txt", "alt", "neuer Text"});
+  EXPECT_EQ("neuer Text und neuer Text\r\n", ReadBytes(folder / "two.dat"));
+  EXPECT_EQ(Status(folder / "one.txt").st_ino, Status(folder / "two.dat").st_ino);
+  EXPECT_EQ(2u, Status(folder / "one.txt").st_nlink);
+}
+
+TEST(FilesEndToEndPosix, AWalkWithALinkCycleEndsAndTakesEachFolderOnce) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "alt");
+  WriteBytes(folder / "sub/b.txt", "alt");
+  fs::create_directory_symlink("..", folder / "sub/up");
+  fs::create_directory_symlink("sub", folder / "again");
+  // The replacement contains the search string: a second visit would show.
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "alt2", "/V"});
+  EXPECT_EQ(0, result.ExitCode);
+  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "a.txt"));
+  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "sub/b.txt"));
+  EXPECT_TRUE(result.Out.ends_with("Von 2 Dateien wurden 2 ge\xC3\xA4ndert!"));
+}
+
+TEST(FilesEndToEndPosix, SpecialFilesAreNeverOpened) {
+  TempFolder folder;
+  ASSERT_EQ(0, mkfifo((folder / "pipe.txt").c_str(), 0644));  // opening it would wait forever
+  WriteBytes(folder / "a.txt", "alt");
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  EXPECT_EQ(std::string::npos, result.Out.find("pipe.txt"));
+  EXPECT_TRUE(result.Out.ends_with("Von 1 Datei wurde 1 ge\xC3\xA4ndert!"));
+}
+
+TEST(FilesEndToEndPosix, AReadFailureBeeps) {
+  TempFolder folder;
+  WriteBytes(folder / "bad.txt", "\xEF\xBB\xBF\xFF");
+  const ProgramResult result = RunIn(folder, {"bad.txt", "x", "y"});
+  EXPECT_EQ(1, BeepCount(result));
+}
+
+TEST(FilesEndToEndPosix, EscapeAtTheTerminalStopsTheRunWithTheCountsReached) {
+  TempFolder folder;
+  constexpr int kFiles = 3000;
+  for (int i = 0; i < kFiles; ++i) WriteBytes(folder / (std::to_string(i) + ".txt"), "alt");
+  // The terminal is only read here, so the run cannot get far ahead of the key.
+  TPtyProgram program({"*.txt", "alt", "neu"}, 25, 80, folder.Path());
+  ASSERT_TRUE(program.WaitFor("Bearbeite"));
+  program.Send("\x1b");
+  ASSERT_EQ(0, program.Wait(60000));
+
+  const std::string& output = program.Output();
+  EXPECT_NE(std::string::npos, output.find("Es wurde durch den Benutzer abgebrochen!"));
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(output, counts,
+                                std::regex("Von ([0-9.]+) Datei(?:en)? wurden? ([0-9.]+) ge")))
+      << output.substr(output.size() - std::min<size_t>(output.size(), 300));
+  EXPECT_EQ(counts[1].str(), counts[2].str());
+  int changed = 0;
+  for (int i = 0; i < kFiles; ++i)
+    changed += ReadBytes(folder / (std::to_string(i) + ".txt")) == "neu\r\n";
+  EXPECT_LT(changed, kFiles);
+  std::string reported = counts[1].str();
+  std::erase(reported, '.');
+  EXPECT_EQ(std::to_string(changed), reported);
+}
+
+}  // namespace

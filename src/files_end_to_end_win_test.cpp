@@ -1,0 +1,74 @@
+// The real program on real Windows files: attributes, long paths, share modes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+ProgramResult RunIn(const TempFolder& Folder, const std::vector<std::string>& Args) {
+  ProgramOptions options;
+  options.WorkDir = Folder.Path();
+  return RunTauscher(Args, options);
+}
+
+std::wstring Long(const fs::path& Path) { return L"\\\\?\\" + Path.wstring(); }
+
+DWORD Attributes(const fs::path& File) { return GetFileAttributesW(Long(File).c_str()); }
+
+TEST(FilesEndToEndWin, AttributesEndAsTheyWere) {
+  TempFolder folder;
+  const std::pair<const char*, DWORD> files[] = {
+      {"readonly.txt", FILE_ATTRIBUTE_READONLY},
+      {"hidden.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+      {"system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY},
+      {"plain.txt", FILE_ATTRIBUTE_NORMAL},
+  };
+  for (const auto& [name, attributes] : files) {
+    WriteBytes(folder / name, "alt");
+    ASSERT_TRUE(SetFileAttributesW(Long(folder / name).c_str(), attributes));
+  }
+  std::vector<DWORD> before;
+  for (const auto& file : files) before.push_back(Attributes(folder / file.first));
+
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  for (size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(before[i], Attributes(folder / files[i].first)) << files[i].first;
+    SetFileAttributesW(Long(folder / files[i].first).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("neu\r\n", ReadBytes(folder / files[i].first)) << files[i].first;
+  }
+  std::string summary;
+  OsEncodeSystemCodePage(u"Von 4 Dateien wurden 4 geändert!", summary);
+  EXPECT_TRUE(result.Out.ends_with(summary));
+}
+
+TEST(FilesEndToEndWin, PathsLongerThan260CharactersWork) {
+  TempFolder folder;
+  fs::path deep = folder.Path();
+  for (int i = 0; i < 6; ++i) deep /= std::string(60, static_cast<char>('a' + i));
+  ASSERT_TRUE(fs::create_directories(fs::path(Long(deep))));
+  const fs::path file = deep / "tief.txt";
+  ASSERT_GT(file.wstring().size(), 260u);
+  WriteBytes(fs::path(Long(file)), "alt");
+  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  EXPECT_EQ("neu\r\n", ReadBytes(fs::path(Long(file))));
+}
+
+TEST(FilesEndToEndWin, AFileOpenForWritingElsewhereIsAReadFailure) {
+  TempFolder folder;
+  WriteBytes(folder / "busy.txt", "alt");
+  const HANDLE busy = CreateFileW((folder / "busy.txt").wstring().c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, busy);
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  CloseHandle(busy);
+  EXPECT_NE(std::string::npos, result.Out.find("\"...Lesefehler! (Taste)...\r\n"));
+  EXPECT_EQ("alt", ReadBytes(folder / "busy.txt"));
+}
+
+}  // namespace
