@@ -52,7 +52,8 @@ class TOccurrences {
       : FSource(Source), FKey(Pattern), FSearch(Source, FKey) {
     if (!IgnoreCase) return;
     UpperCaseInto(Pattern.data(), Pattern.size(), FKey.data());
-    FWindow.resize(std::max(kWindow, 4 * Pattern.size()));
+    // Four key lengths at least, so that the overlap of windows stays a small part of each.
+    FWindow.resize(std::min(Source.size(), std::max(kWindow, 4 * Pattern.size())));
     Fill(0);
   }
   // The search looks into FKey and FWindow where they are.
