@@ -70,7 +70,11 @@ bool OsReadInputRecord(InputRecord& record);
 
 // ------------------------------------------------------------------------------------------- Text
 
-// Uppercases in place, one UTF-16 code unit for one (CharUpperBuffW; POSIX: simple Unicode mapping).
+// The uppercase form of each of the 65,536 UTF-16 code units, one unit for one (Windows:
+// CharUpperBuffW; POSIX: the simple Unicode uppercase mapping). Surrogate code units map to
+// themselves. Built on first use.
+const char16_t* OsUpperCaseTable();
+// Uppercases in place through that table, code unit by code unit.
 void OsUpperCase(char16_t* text, size_t length);
 
 // ------------------------------------------------------------------------------ System code page
