@@ -100,8 +100,8 @@ void EncodeCharset(const char* Charset, std::u16string_view Text, std::string& B
   };
   for (size_t i = 0; i < Text.size(); ++i) {
     const char16_t unit = Text[i];
-    const bool escaped = unit >= kEscapeBase && unit <= kEscapeBase + 0xFF &&
-                         (i == 0 || !IsHigh(Text[i - 1]));
+    const bool escaped =
+        unit >= kEscapeBase && unit <= kEscapeBase + 0xFF && (i == 0 || !IsHigh(Text[i - 1]));
     if (!escaped) {
       if (converter.Valid())
         AppendUnit(unit, run);

@@ -23,12 +23,12 @@ TEST(CharsetCodec, DecodesAndEncodesASingleByteSet) {
 
 TEST(CharsetCodec, KeepsBytesThatAreNoCharacter) {
   // 0x81 is undefined in CP1252; in Shift JIS 0x82 needs a second byte that is missing here.
-  for (const auto& [charset, bytes] : {std::pair{"CP1252", std::string("a\x81" "b")},
+  for (const auto& [charset, bytes] : {std::pair{"CP1252", std::string("a\x81z")},
                                        std::pair{"SHIFT_JIS", std::string("\x82\xA0x\x82")}}) {
     const std::u16string text = Decoded(charset, bytes);
     EXPECT_EQ(bytes, Encoded(charset, text)) << charset;
   }
-  EXPECT_EQ(u"a\xDC81" "b", Decoded("CP1252", "a\x81" "b"));
+  EXPECT_EQ(u"a\xDC81z", Decoded("CP1252", "a\x81z"));
 }
 
 TEST(CharsetCodec, ACharacterTheSetLacksBecomesAQuestionMark) {

@@ -10,9 +10,9 @@ TEST(FileMask, MatchesAsTheWindowsSearchDoes) {
     bool Matches;
   };
   const TCase cases[] = {
-      {u"readme", u"*.*", true},       // "*.*" also takes names without a point
+      {u"readme", u"*.*", true},  // "*.*" also takes names without a point
       {u".profile", u"*", true},
-      {u"a.txt", u"*.TXT", true},      // letters without regard to case
+      {u"a.txt", u"*.TXT", true},  // letters without regard to case
       {u"\u00C4pfel.txt", u"\u00E4*", true},
       {u"a.txt.bak", u"*.txt", false},
       {u"abc", u"a?c", true},

@@ -1,8 +1,7 @@
 // The real program on real POSIX files: modes, links, special files, and Escape at a terminal.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
@@ -67,13 +66,12 @@ TEST(FilesEndToEndPosix, ASymbolicLinkStaysALinkAndItsTargetChanges) {
   EXPECT_TRUE(fs::is_symlink(folder / "work/link.txt"));
   EXPECT_EQ("../elsewhere/target.dat", fs::read_symlink(folder / "work/link.txt").string());
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "elsewhere/target.dat"));
-  EXPECT_EQ(std::set<fs::path>{folder / "elsewhere/target.dat"},
-            [&] {
-              std::set<fs::path> files;
-              for (const auto& entry : fs::directory_iterator(folder / "elsewhere"))
-                files.insert(entry.path());
-              return files;
-            }());
+  EXPECT_EQ(std::set<fs::path>{folder / "elsewhere/target.dat"}, [&] {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder / "elsewhere"))
+      files.insert(entry.path());
+    return files;
+  }());
 }
 
 TEST(FilesEndToEndPosix, HardLinksStayShared) {

@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
+const std::string kUtf8Mark = "\xEF\xBB\xBF", kLeMark = "\xFF\xFE", kBeMark = "\xFE\xFF";
+
 // Output that goes to a file is in the system code page.
 std::string Encoded(std::u16string_view Text) {
   std::string bytes;
@@ -20,7 +22,8 @@ std::string Encoded(std::u16string_view Text) {
 }
 
 std::string FileLine(const fs::path& File, std::u16string_view Outcome) {
-  return Encoded(u"Bearbeite: \"" + File.u16string() + u"\"..." + std::u16string(Outcome) + u"\r\n");
+  return Encoded(u"Bearbeite: \"" + File.u16string() + u"\"..." + std::u16string(Outcome) +
+                 u"\r\n");
 }
 
 // What the run wrote after "Suche Dateien...".
@@ -32,7 +35,8 @@ std::string AfterSearching(const ProgramResult& Result) {
 
 std::set<std::string> Names(const fs::path& Folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(Folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -48,9 +52,10 @@ TEST(FilesEndToEnd, ChangedFilesKeepTheirEncodingAndMarkAndGetCrLf) {
     std::string Before, After;
   };
   const TCase cases[] = {
-      {"utf8.txt", "\xEF\xBB\xBF" "alt\nzwei \xC3\xA4 alt", "\xEF\xBB\xBF" "neu\r\nzwei \xC3\xA4 neu\r\n"},
-      {"le.txt", "\xFF\xFE" "A\0l\0t\0\r\0\n\0"s, "\xFF\xFE" "n\0e\0u\0\r\0\n\0"s},
-      {"be.txt", "\xFE\xFF\0x\0\r\0a\0l\0t"s, "\xFE\xFF\0x\0\r\0\n\0n\0e\0u\0\r\0\n"s},
+      {"utf8.txt", kUtf8Mark + "alt\nzwei \xC3\xA4 alt",
+       kUtf8Mark + "neu\r\nzwei \xC3\xA4 neu\r\n"},
+      {"le.txt", kLeMark + "A\0l\0t\0\r\0\n\0"s, kLeMark + "n\0e\0u\0\r\0\n\0"s},
+      {"be.txt", kBeMark + "\0x\0\r\0a\0l\0t"s, kBeMark + "\0x\0\r\0\n\0n\0e\0u\0\r\0\n"s},
       // Without a mark: the system code page, whose bytes come back as they were.
       {"ansi.txt", "alt \xE4\xFF\r\r\n", "neu \xE4\xFF\r\n\r\n"},
       {"none.txt", "nichts\n", "nichts\n"},
@@ -96,15 +101,15 @@ TEST(FilesEndToEnd, CaretASearchesTheLineEnds) {
 
 TEST(FilesEndToEnd, InvalidUtf8AfterAMarkIsAReadFailure) {
   TempFolder folder;
-  const std::string bad = "\xEF\xBB\xBF" "alt \xC3(";
+  const std::string bad = kUtf8Mark + "alt \xC3(";
   WriteBytes(folder / "bad.txt", bad);
   WriteBytes(folder / "good.txt", "alt");
   const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ(bad, ReadBytes(folder / "bad.txt"));
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "good.txt"));  // without a keyboard the run goes on
-  EXPECT_NE(std::string::npos,
-            AfterSearching(result).find(Encoded(u"Bearbeite: \"" + (folder / "bad.txt").u16string() +
-                                                u"\"...Lesefehler! (Taste)...\r\n")));
+  EXPECT_NE(std::string::npos, AfterSearching(result).find(
+                                   Encoded(u"Bearbeite: \"" + (folder / "bad.txt").u16string() +
+                                           u"\"...Lesefehler! (Taste)...\r\n")));
   EXPECT_TRUE(result.Out.ends_with(Encoded(u"Von 2 Dateien wurde 1 geändert!")));
 }
 
@@ -119,7 +124,8 @@ TEST(FilesEndToEnd, ARunWithoutMatchingFiles) {
 
 TEST(FilesEndToEnd, SubfoldersOnlyWithTheSwitch) {
   TempFolder folder;
-  for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt"}) WriteBytes(folder / name, "alt");
+  for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt"})
+    WriteBytes(folder / name, "alt");
   RunIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "a.txt"));
   EXPECT_EQ("alt", ReadBytes(folder / "sub/b.txt"));

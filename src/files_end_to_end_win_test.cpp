@@ -1,7 +1,6 @@
 // The real program on real Windows files: attributes, long paths, share modes.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform.h"
 #include "test_support.h"

@@ -106,9 +106,9 @@ TEST_F(FolderProcessing, ReadFailurePromptsAndGoesOnWithTheNextFile) {
   disk.ReadFails = {kA};
   keys.AtPrompt = {TScriptedKeys::Key('X', u'x')};
   Process();
-  EXPECT_EQ(u"\r\nBearbeite: \"" + kA + u"\"...\aLesefehler! (Taste)...\r\n" +
-                Line(kB, u"Verändert!"),
-            output);
+  EXPECT_EQ(
+      u"\r\nBearbeite: \"" + kA + u"\"...\aLesefehler! (Taste)...\r\n" + Line(kB, u"Verändert!"),
+      output);
   EXPECT_EQ("alt", disk.File(kA).Bytes);
   EXPECT_EQ(2, JobSettings.FilesProcessed);
   EXPECT_EQ(1, JobSettings.FilesChanged);
@@ -147,8 +147,9 @@ TEST_F(FolderProcessing, AFullDiskFailsTheWriteAndKeepsTheOriginal) {
   JobSettings.ReplaceText = u"neuer Text";
   Process();
   const std::u16string failed = u"\aSchreibfehler! (Taste)...\r\n";
-  EXPECT_EQ(u"\r\nBearbeite: \"" + kA + u"\"..." + failed + u"Bearbeite: \"" + kB + u"\"..." + failed,
-            output);
+  EXPECT_EQ(
+      u"\r\nBearbeite: \"" + kA + u"\"..." + failed + u"Bearbeite: \"" + kB + u"\"..." + failed,
+      output);
   EXPECT_EQ("alt alt alt", disk.File(kA).Bytes);
   EXPECT_EQ("x alt", disk.File(kB).Bytes);
   EXPECT_EQ(2u, disk.Paths().size());
@@ -162,6 +163,20 @@ TEST_F(FolderProcessing, AFileSharedByHardLinksIsRewrittenInPlace) {
   JobSettings.ReplaceText = u"n";
   Process();
   EXPECT_EQ("n und n\r\n", disk.File(kA).Bytes);
+  EXPECT_EQ(1, JobSettings.FilesChanged);
+}
+
+TEST_F(FolderProcessing, AFolderThatTakesNoNewFileGetsItsFilesRewrittenInPlace) {
+  disk.AddFile(kA, "alt");
+  disk.AddFile(kB, "alt alt");
+  disk.TemporaryRefused = true;
+  disk.FreeSpace = 3;  // enough for a's growth, not for b's
+  JobSettings.ReplaceText = u"neu!";
+  keys.AtPrompt = {TScriptedKeys::Key('X', u'x')};
+  Process();
+  EXPECT_EQ("neu!\r\n", disk.File(kA).Bytes);
+  EXPECT_EQ("alt alt", disk.File(kB).Bytes);
+  EXPECT_EQ(2u, disk.Paths().size());
   EXPECT_EQ(1, JobSettings.FilesChanged);
 }
 
@@ -193,7 +208,9 @@ TEST_F(FolderProcessing, AHalfDoneReplaceKeepsTheTemporaryFileWithTheNewContent)
 
 TEST_F(FolderProcessing, ContentTheLinesCannotHoldIsLeftWithoutAPrompt) {
   disk.AddFile(kA, "alt\0\x01"s);
-  disk.AddFile(kB, "\xFF\xFE" "a\0l\0t\0!"s);  // UTF-16 with a last odd byte
+  disk.AddFile(kB,
+               "\xFF\xFE"
+               "a\0l\0t\0!"s);  // UTF-16 with a last odd byte
   Process();
   EXPECT_EQ(u"\r\n" + Line(kA, u"Belassen (Binärdaten)!") + Line(kB, u"Belassen (Binärdaten)!"),
             output);

@@ -1,5 +1,6 @@
 // The file system on POSIX. Attributes are the mode bits; "read-only" is an owner without write
-// permission. There are no share modes: other processes are not kept from writing a file being read.
+// permission. There are no share modes: other processes are not kept from writing a file being
+// read.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +20,8 @@
 namespace {
 
 [[noreturn]] void Fail(std::u16string_view What, const std::u16string& Path, int Error) {
-  throw EFileError(std::u16string(What) + u" \"" + Path + u"\": " + FromOsPath(std::strerror(Error)));
+  throw EFileError(std::u16string(What) + u" \"" + Path + u"\": " +
+                   FromOsPath(std::strerror(Error)));
 }
 
 class TFileHandle {
@@ -44,8 +46,8 @@ class TPosixWriter : public TFileWriter {
   void Reserve(uint64_t Size) override {
     if (Size <= size_) return;
     // Only the growth is allocated, so even an emulated allocation writes no byte of the content.
-    const int error = posix_fallocate(file_.Get(), static_cast<off_t>(size_),
-                                      static_cast<off_t>(Size - size_));
+    const int error =
+        posix_fallocate(file_.Get(), static_cast<off_t>(size_), static_cast<off_t>(Size - size_));
     if (error != 0) {
       if (ftruncate(file_.Get(), static_cast<off_t>(size_)) != 0) {
         // The file keeps zeros behind its content; its content itself is untouched.
@@ -81,9 +83,7 @@ class TPosixWriter : public TFileWriter {
   uint64_t written_ = 0;
 };
 
-std::u16string FolderOf(const std::u16string& Path) {
-  return Path.substr(0, Path.rfind(u'/') + 1);
-}
+std::u16string FolderOf(const std::u16string& Path) { return Path.substr(0, Path.rfind(u'/') + 1); }
 
 // The kind of a directory entry, following a link; false when it cannot be told.
 bool EntryMode(DIR* Dir, const dirent& Entry, mode_t& Mode) {
@@ -158,7 +158,8 @@ class TPosixDisk : public TDisk {
     const bool listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
       Entries.push_back({std::move(Name), Mode == S_IFDIR});
     });
-    SortByName(Entries, [](const TFolderEntry& Entry) -> const std::u16string& { return Entry.Name; });
+    SortByName(Entries,
+               [](const TFolderEntry& Entry) -> const std::u16string& { return Entry.Name; });
     return listed;
   }
 
@@ -235,7 +236,8 @@ class TPosixDisk : public TDisk {
     }
     auto writer = std::make_unique<TPosixWriter>(fd, TempPath, 0);
     // The owner first: changing it clears set-id bits, which the mode then puts back.
-    if (fchown(fd, original.st_uid, original.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
+    if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), original.st_gid) != 0) {
       // Not permitted: the new file belongs to the user of the run.
     }
     if (fchmod(fd, original.st_mode & 07777) != 0) {
@@ -264,7 +266,8 @@ class TPosixDisk : public TDisk {
       Fail(u"Ersetzen von", Target.Path, errno);
     // The new name is only safe on the disk once the folder is; failing that, the system flushes it
     // later.
-    TFileHandle folder(open(OsPath(FolderOf(Target.Path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TFileHandle folder(
+        open(OsPath(FolderOf(Target.Path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0) fsync(folder.Get());
   }
 

@@ -81,7 +81,8 @@ class TWinWriter : public TFileWriter {
     while (!Bytes.empty()) {
       const DWORD piece = static_cast<DWORD>(std::min<size_t>(Bytes.size(), 1u << 30));
       DWORD done = 0;
-      if (!WriteFile(file_.Get(), Bytes.data(), piece, &done, nullptr)) Fail(u"Schreiben von", path_);
+      if (!WriteFile(file_.Get(), Bytes.data(), piece, &done, nullptr))
+        Fail(u"Schreiben von", path_);
       if (done == 0) Fail(u"Schreiben von", path_, ERROR_DISK_FULL);
       written_ += done;
       Bytes.remove_prefix(done);
@@ -117,9 +118,10 @@ bool Search(const std::u16string& Pattern, Taker Take) {
 }
 
 // Attribute bits that SetFileAttributes accepts.
-constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY |
-                            FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 // The ones that keep a file from being replaced or rewritten.
 constexpr DWORD kBlocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
@@ -182,7 +184,8 @@ class TWinDisk : public TDisk {
       if (got == Bytes.size()) Bytes.resize(got + 64 * 1024);  // the file grew meanwhile
       const DWORD piece = static_cast<DWORD>(std::min<size_t>(Bytes.size() - got, 1u << 30));
       DWORD done = 0;
-      if (!::ReadFile(file.Get(), Bytes.data() + got, piece, &done, nullptr)) Fail(u"Lesen von", Path);
+      if (!::ReadFile(file.Get(), Bytes.data() + got, piece, &done, nullptr))
+        Fail(u"Lesen von", Path);
       if (done == 0) break;
       got += done;
     }
@@ -236,7 +239,8 @@ class TWinDisk : public TDisk {
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
                      nullptr))
       return;
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       Fail(u"Ersetzen von", Target.Path);
   }
 
@@ -261,9 +265,9 @@ class TWinDisk : public TDisk {
   static std::u16string FinalPath(HANDLE File, const std::u16string& Path) {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-      const DWORD length = GetFinalPathNameByHandleW(File, buffer.data(),
-                                                     static_cast<DWORD>(buffer.size()),
-                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      const DWORD length =
+          GetFinalPathNameByHandleW(File, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
       if (length == 0) return Path;
       if (length < buffer.size()) return FromWide(buffer.data(), length);
       buffer.resize(length);

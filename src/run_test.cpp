@@ -11,10 +11,13 @@
 namespace {
 
 TEST(GroupThousands, PutsAPointBetweenGroupsOfThree) {
-  const std::pair<int32_t, std::u16string_view> cases[] = {
-      {0, u"0"},          {999, u"999"},         {1000, u"1.000"},
-      {1234, u"1.234"},   {100000, u"100.000"},  {1234567, u"1.234.567"},
-      {2147483647, u"2.147.483.647"}};
+  const std::pair<int32_t, std::u16string_view> cases[] = {{0, u"0"},
+                                                           {999, u"999"},
+                                                           {1000, u"1.000"},
+                                                           {1234, u"1.234"},
+                                                           {100000, u"100.000"},
+                                                           {1234567, u"1.234.567"},
+                                                           {2147483647, u"2.147.483.647"}};
   for (const auto& [number, text] : cases) EXPECT_EQ(text, GroupThousands(number)) << number;
 }
 
@@ -90,9 +93,10 @@ TEST_F(RunTest, EscapeBeforeTheFirstFile) {
   disk.AddFile(u"V:\\data\\a.txt", "alt");
   keys.Records = {TScriptedKeys::Escape()};
   ::Run();
-  EXPECT_EQ(u"\r\n\r\nEs wurde durch den Benutzer abgebrochen!\r\n"
-            u"\aEs wurden keine entsprechenden Dateien gefunden!\r\n",
-            AfterSettings());
+  EXPECT_EQ(
+      u"\r\n\r\nEs wurde durch den Benutzer abgebrochen!\r\n"
+      u"\aEs wurden keine entsprechenden Dateien gefunden!\r\n",
+      AfterSettings());
   EXPECT_EQ("alt", disk.File(u"V:\\data\\a.txt").Bytes);
 }
 

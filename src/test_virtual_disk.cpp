@@ -12,9 +12,7 @@ std::u16string FolderOf(const std::u16string& Path) {
   return Path.substr(0, Path.rfind(u'\\', Path.size() - 2) + 1);
 }
 
-std::u16string NameOf(const std::u16string& Path) {
-  return Path.substr(FolderOf(Path).size());
-}
+std::u16string NameOf(const std::u16string& Path) { return Path.substr(FolderOf(Path).size()); }
 
 [[noreturn]] void Fail(const std::u16string& What) { throw EFileError(What); }
 
@@ -75,7 +73,8 @@ void TVirtualDisk::AddFile(const std::u16string& Path, std::string Bytes, uint32
 }
 
 void TVirtualDisk::AddFolder(const std::u16string& Folder) {
-  for (size_t end = Folder.find(u'\\'); end != std::u16string::npos; end = Folder.find(u'\\', end + 1))
+  for (size_t end = Folder.find(u'\\'); end != std::u16string::npos;
+       end = Folder.find(u'\\', end + 1))
     folders_.insert(Folder.substr(0, end + 1));
 }
 
@@ -94,7 +93,8 @@ bool TVirtualDisk::FindFiles(const std::u16string& FolderPath, const std::u16str
   return folders_.count(Folder) > 0;
 }
 
-bool TVirtualDisk::ListFolder(const std::u16string& FolderPath, std::vector<TFolderEntry>& Entries) {
+bool TVirtualDisk::ListFolder(const std::u16string& FolderPath,
+                              std::vector<TFolderEntry>& Entries) {
   const std::u16string Folder = Key(FolderPath);
   Entries.clear();
   for (const auto& [path, file] : files_)
@@ -145,6 +145,7 @@ TSaveTarget TVirtualDisk::GetSaveTarget(const std::u16string& Path) {
 
 std::unique_ptr<TFileWriter> TVirtualDisk::CreateTemporary(const TSaveTarget& Target,
                                                            std::u16string& TempPath) {
+  if (TemporaryRefused) return nullptr;
   const std::string number = std::to_string(++tempCount_);
   TempPath = FolderOf(Target.Path) + u"~temp" + std::u16string(number.begin(), number.end());
   files_[TempPath] = {};

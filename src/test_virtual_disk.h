@@ -1,6 +1,6 @@
 // A disk in memory for tests, with the faults that are hard to bring about on a real one. Paths use
-// '\' between folders; folders end in '\'. Attributes are Windows bits: read-only, hidden and system
-// keep a file from being written until they are lifted.
+// '\' between folders; folders end in '\'. Attributes are Windows bits: read-only, hidden and
+// system keep a file from being written until they are lifted.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ class TVirtualDisk : public TDisk {
   };
 
   // Adds a file and the folders above it.
-  void AddFile(const std::u16string& Path, std::string Bytes, uint32_t Attributes = 0, int Links = 1);
+  void AddFile(const std::u16string& Path, std::string Bytes, uint32_t Attributes = 0,
+               int Links = 1);
   void AddFolder(const std::u16string& Folder);
   const TFile& File(const std::u16string& Path) const { return files_.at(Path); }
   // Every file there is, temporary ones included.
@@ -29,9 +30,10 @@ class TVirtualDisk : public TDisk {
   // Faults.
   std::set<std::u16string> ReadFails;           // reading the file fails
   std::set<std::u16string> AttributeReadFails;  // its attributes cannot be read
-  bool PutInPlaceFails = false;                 // the written temporary file cannot replace the file
-  bool PutInPlaceLosesTarget = false;           // ... and the file is gone by then
-  uint64_t FreeSpace = UINT64_MAX;              // bytes that can still be written
+  bool TemporaryRefused = false;                // the folder takes no new file
+  bool PutInPlaceFails = false;        // the written temporary file cannot replace the file
+  bool PutInPlaceLosesTarget = false;  // ... and the file is gone by then
+  uint64_t FreeSpace = UINT64_MAX;     // bytes that can still be written
 
   // Attribute values set, in order, with the path they were set on.
   std::vector<std::pair<std::u16string, uint32_t>> AttributesSet;

@@ -71,8 +71,10 @@ void NormalizeInPlace(std::u16string& Text) {
   size_t extra = 0;
   const size_t size = Text.size();
   for (size_t i = 0; i < size; ++i) {
-    if (Text[i] == u'\n' && (i == 0 || Text[i - 1] != u'\r')) ++extra;
-    if (Text[i] == u'\r' && (i + 1 == size || Text[i + 1] != u'\n')) ++extra;
+    const char16_t c = Text[i];
+    if (c > u'\r') continue;  // by far the most characters
+    if (c == u'\n' && (i == 0 || Text[i - 1] != u'\r')) ++extra;
+    if (c == u'\r' && (i + 1 == size || Text[i + 1] != u'\n')) ++extra;
   }
   const bool endsInBreak = Text.back() == u'\n' || Text.back() == u'\r';
   if (!endsInBreak) extra += 2;
