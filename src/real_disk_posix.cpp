@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "disk.h"
@@ -110,14 +111,13 @@ bool EntryMode(DIR* Dir, const dirent& Entry, mode_t& Mode) {
 // Calls Take(name, mode) for every entry but "." and ".."; false when the folder cannot be opened.
 template <typename Taker>
 bool ReadFolder(const std::u16string& Folder, Taker Take) {
-  DIR* dir = opendir(OsPath(Folder).c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(OsPath(Folder).c_str()), closedir);
   if (!dir) return false;
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     mode_t mode;
-    if (EntryMode(dir, *entry, mode)) Take(FromOsPath(entry->d_name), mode);
+    if (EntryMode(dir.get(), *entry, mode)) Take(FromOsPath(entry->d_name), mode);
   }
-  closedir(dir);
   return true;
 }
 
@@ -196,13 +196,17 @@ class TPosixDisk : public TDisk {
     Bytes.resize(static_cast<size_t>(info.st_size));
     size_t got = 0;
     for (;;) {
-      if (got == Bytes.size()) Bytes.resize(got + 64 * 1024);  // the file grew meanwhile
-      const ssize_t done = read(file.Get(), Bytes.data() + got, Bytes.size() - got);
+      // Once the size read before is reached, what follows is what the file grew by meanwhile.
+      char more[64 * 1024];
+      const bool full = got == Bytes.size();
+      const ssize_t done = full ? read(file.Get(), more, sizeof more)
+                                : read(file.Get(), Bytes.data() + got, Bytes.size() - got);
       if (done < 0) {
         if (errno == EINTR) continue;
         Fail(u"Lesen von", Path, errno);
       }
       if (done == 0) break;
+      if (full) Bytes.append(more, static_cast<size_t>(done));
       got += static_cast<size_t>(done);
     }
     Bytes.resize(got);

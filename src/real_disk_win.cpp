@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -109,11 +110,11 @@ bool Search(const std::u16string& Pattern, Taker Take) {
   const HANDLE find = FindFirstFileExW(LongPath(Pattern).c_str(), FindExInfoBasic, &data,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  const std::unique_ptr<void, decltype(&FindClose)> search(find, FindClose);
   do {
     const std::wstring_view name = data.cFileName;
     if (name != L"." && name != L"..") Take(data);
   } while (FindNextFileW(find, &data));
-  FindClose(find);
   return true;
 }
 
@@ -181,12 +182,16 @@ class TWinDisk : public TDisk {
     Bytes.resize(static_cast<size_t>(size.QuadPart));
     size_t got = 0;
     for (;;) {
-      if (got == Bytes.size()) Bytes.resize(got + 64 * 1024);  // the file grew meanwhile
-      const DWORD piece = static_cast<DWORD>(std::min<size_t>(Bytes.size() - got, 1u << 30));
+      // Once the size read before is reached, what follows is what the file grew by meanwhile.
+      char more[64 * 1024];
+      const bool full = got == Bytes.size();
+      char* const into = full ? more : Bytes.data() + got;
+      const DWORD piece =
+          static_cast<DWORD>(full ? sizeof more : std::min<size_t>(Bytes.size() - got, 1u << 30));
       DWORD done = 0;
-      if (!::ReadFile(file.Get(), Bytes.data() + got, piece, &done, nullptr))
-        Fail(u"Lesen von", Path);
+      if (!::ReadFile(file.Get(), into, piece, &done, nullptr)) Fail(u"Lesen von", Path);
       if (done == 0) break;
+      if (full) Bytes.append(more, done);
       got += done;
     }
     Bytes.resize(got);
