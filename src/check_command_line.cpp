@@ -10,8 +10,12 @@
 #include "platform.h"
 
 bool CheckCommandLine() {
+  // An empty list stands for the process arguments.
   const TParamClass Params({}, TCharSet{u'/'}, true);
+  return CheckArguments(Params);
+}
 
+bool CheckArguments(const TParamClass& Params) {
   // Help wins over everything after it, but an unknown switch before it is reported first.
   for (int32_t I = 1; I <= Params.ParameterCount(); ++I) {
     const std::u16string Switch = Params.Parameter(I);
