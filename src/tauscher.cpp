@@ -45,21 +45,18 @@ int TauscherMain(int argc, char** argv) {
       OldErrorMode = OsSetErrorMode(kSemFailCriticalErrors);
       StartUp();
       if (CheckCommandLine()) Run();
+      FlushConsole();
     } catch (const std::bad_alloc&) {
       throw EOutOfMemory();
     }
   } catch (const Exception& failure) {
     try {
       ReportFailure(failure);
+      FlushConsole();
     } catch (const Exception&) {
       // The output itself has failed; there is nowhere left to report it.
     }
   }
   RestoreErrorMode();
-  try {
-    FlushConsole();
-  } catch (const Exception&) {
-    // Likewise: collected output that cannot be written is lost with the output.
-  }
   return ExitStatus;
 }

@@ -30,7 +30,9 @@ struct ProgramResult {
 };
 
 struct ProgramOptions {
+  std::filesystem::path Program;  // empty: the program the build made
   std::filesystem::path WorkDir;  // empty: the test's own current folder
+  std::filesystem::path Output;   // empty: standard output goes to a file of its own
   std::string Input;              // bytes on standard input (a file, never a console)
 };
 

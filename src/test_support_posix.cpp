@@ -19,7 +19,8 @@ ProgramResult RunTauscher(const std::vector<std::string>& args, const ProgramOpt
   TempFolder io;
   const fs::path in = io / "in", out = io / "out", err = io / "err";
   WriteBytes(in, options.Input);
-  const std::string program = TauscherPath().string();
+  const std::string program = (options.Program.empty() ? TauscherPath() : options.Program).string();
+  const fs::path output = options.Output.empty() ? out : options.Output;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -29,7 +30,7 @@ ProgramResult RunTauscher(const std::vector<std::string>& args, const ProgramOpt
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     const int inFd = open(in.c_str(), O_RDONLY);
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int outFd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (inFd < 0 || outFd < 0 || errFd < 0) _exit(126);
     dup2(inFd, 0);
@@ -43,7 +44,7 @@ ProgramResult RunTauscher(const std::vector<std::string>& args, const ProgramOpt
   while (waitpid(child, &status, 0) < 0) {
   }
   ProgramResult result;
-  result.Out = ReadBytes(out);
+  if (options.Output.empty()) result.Out = ReadBytes(out);
   result.Err = ReadBytes(err);
   result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;

@@ -37,7 +37,8 @@ ProgramResult RunTauscherCommandLine(const std::string& tail, const ProgramOptio
   TempFolder io;
   const fs::path in = io / "in", out = io / "out", err = io / "err";
   WriteBytes(in, options.Input);
-  std::wstring commandLine = L"\"" + TauscherPath().wstring() + L"\" " + Widen(tail);
+  const fs::path program = options.Program.empty() ? TauscherPath() : options.Program;
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" " + Widen(tail);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

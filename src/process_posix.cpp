@@ -1,0 +1,41 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <clocale>
+
+#include "locale_charset_posix.h"
+#include "platform.h"
+
+namespace {
+int ArgCount = 0;
+char** ArgValues = nullptr;
+}  // namespace
+
+void OsStartUp(int argc, char** argv) {
+  ArgCount = argc;
+  ArgValues = argv;
+  std::setlocale(LC_ALL, "");
+  // A closed output then fails the write with EPIPE, reported like any failed write.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+uint32_t OsSetErrorMode(uint32_t) { return 0; }
+
+void OsMessageBeep() {
+  const char bell = '\a';
+  (void)!write(STDERR_FILENO, &bell, 1);
+}
+
+std::u16string OsModuleFileName() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length > 0 && static_cast<size_t>(length) < sizeof path)
+    return DecodeLocale(std::string_view(path, static_cast<size_t>(length)));
+  return ArgCount > 0 ? DecodeLocale(ArgValues[0]) : std::u16string();
+}
+
+std::vector<std::u16string> OsProcessArguments() {
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < ArgCount; ++i) arguments.push_back(DecodeLocale(ArgValues[i]));
+  return arguments;
+}
