@@ -1,5 +1,5 @@
-// Paths cross to the system as UTF-8. Bytes that are no UTF-8 come back as the lone surrogates
-// U+DC80..U+DCFF and go out again as the same bytes, so any name the system gives can be used again.
+// Paths cross to the system as UTF-8. Bytes that are no UTF-8 come back escaped (utf8.h) and go out
+// again as the same bytes, so any name the system gives can be used again.
 #pragma once
 
 #include <string>
