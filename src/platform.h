@@ -101,6 +101,17 @@ std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path);
 // True when Path is a folder, following links; see the error rule in the implementations.
 bool DirectoryExists(std::u16string_view Path);
 
+// Where the size of the drive holding an expanded path is asked. Windows: its drive part with a
+// backslash after it; a lone backslash, the current drive's root, when it has none. POSIX: the nearest
+// folder of the path that is there, or the first one whose look-up fails for a reason other than
+// absence (a broken mount), so that the query reports that failure.
+std::u16string OsDriveRoot(std::u16string_view FullPath);
+// Total bytes of the volume holding Root as the calling user sees it; -1 when the query fails.
+int64_t OsDriveSize(std::u16string_view Root);
+// How a message names the drive of an expanded path: Windows its drive part in upper case, POSIX the
+// folder that OsDriveRoot gives.
+std::u16string OsDriveName(std::u16string_view FullPath);
+
 // ------------------------------------------------------------------------------- Files and folders
 
 class TDisk;
