@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <set>
@@ -57,47 +58,6 @@ TEST(FilesEndToEndPosix, ModesEndAsTheyWere) {
   EXPECT_TRUE(result.Out.ends_with("Von 4 Dateien wurden 3 ge\xC3\xA4ndert!"));
 }
 
-TEST(FilesEndToEndPosix, ASymbolicLinkStaysALinkAndItsTargetChanges) {
-  TempFolder folder;
-  WriteBytes(folder / "elsewhere/target.dat", "alt");
-  fs::create_directory(folder / "work");
-  fs::create_symlink("../elsewhere/target.dat", folder / "work/link.txt");
-  RunIn(folder, {"work\\*.txt", "alt", "neu"});
-  EXPECT_TRUE(fs::is_symlink(folder / "work/link.txt"));
-  EXPECT_EQ("../elsewhere/target.dat", fs::read_symlink(folder / "work/link.txt").string());
-  EXPECT_EQ("neu\r\n", ReadBytes(folder / "elsewhere/target.dat"));
-  EXPECT_EQ(std::set<fs::path>{folder / "elsewhere/target.dat"}, [&] {
-    std::set<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder / "elsewhere"))
-      files.insert(entry.path());
-    return files;
-  }());
-}
-
-TEST(FilesEndToEndPosix, HardLinksStayShared) {
-  TempFolder folder;
-  WriteBytes(folder / "one.txt", "alt und alt");
-  fs::create_hard_link(folder / "one.txt", folder / "two.dat");
-  RunIn(folder, {"one.txt", "alt", "neuer Text"});
-  EXPECT_EQ("neuer Text und neuer Text\r\n", ReadBytes(folder / "two.dat"));
-  EXPECT_EQ(Status(folder / "one.txt").st_ino, Status(folder / "two.dat").st_ino);
-  EXPECT_EQ(2u, Status(folder / "one.txt").st_nlink);
-}
-
-TEST(FilesEndToEndPosix, AWalkWithALinkCycleEndsAndTakesEachFolderOnce) {
-  TempFolder folder;
-  WriteBytes(folder / "a.txt", "alt");
-  WriteBytes(folder / "sub/b.txt", "alt");
-  fs::create_directory_symlink("..", folder / "sub/up");
-  fs::create_directory_symlink("sub", folder / "again");
-  // The replacement contains the search string: a second visit would show.
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "alt2", "/V"});
-  EXPECT_EQ(0, result.ExitCode);
-  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "a.txt"));
-  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "sub/b.txt"));
-  EXPECT_TRUE(result.Out.ends_with("Von 2 Dateien wurden 2 ge\xC3\xA4ndert!"));
-}
-
 TEST(FilesEndToEndPosix, SpecialFilesAreNeverOpened) {
   TempFolder folder;
   ASSERT_EQ(0, mkfifo((folder / "pipe.txt").c_str(), 0644));  // opening it would wait forever
@@ -105,6 +65,23 @@ TEST(FilesEndToEndPosix, SpecialFilesAreNeverOpened) {
   const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ(std::string::npos, result.Out.find("pipe.txt"));
   EXPECT_TRUE(result.Out.ends_with("Von 1 Datei wurde 1 ge\xC3\xA4ndert!"));
+}
+
+TEST(FilesEndToEndPosix, FilesAreTakenInNameOrderWithoutRegardToCase) {
+  TempFolder folder;
+  for (const char* name : {"b.txt", "C.txt", "a.txt", "B1.txt"}) WriteBytes(folder / name, "x");
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  std::vector<size_t> at;
+  for (const char* name : {"/a.txt", "/b.txt", "/B1.txt", "/C.txt"})
+    at.push_back(result.Out.find(std::string(name) + "\"..."));
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.back() != std::string::npos) << result.Out;
+}
+
+TEST(FilesEndToEndPosix, HiddenFoldersAreWalked) {
+  TempFolder folder;
+  WriteBytes(folder / ".versteckt/a.txt", "alt");
+  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  EXPECT_EQ("neu\r\n", ReadBytes(folder / ".versteckt/a.txt"));
 }
 
 TEST(FilesEndToEndPosix, AReadFailureBeeps) {

@@ -136,4 +136,49 @@ TEST(FilesEndToEnd, SubfoldersOnlyWithTheSwitch) {
   EXPECT_TRUE(result.Out.ends_with(Encoded(u"Von 3 Dateien wurden 2 geändert!")));
 }
 
+// Where links cannot be made (Windows without the right, or a run-time library without them), the
+// tests that need them are skipped.
+#define CREATE_LINK_OR_SKIP(Creation)                              \
+  try {                                                            \
+    Creation;                                                      \
+  } catch (const fs::filesystem_error& error) {                    \
+    GTEST_SKIP() << "links cannot be made here: " << error.what(); \
+  }
+
+TEST(FilesEndToEnd, ASymbolicLinkStaysALinkAndItsTargetChanges) {
+  TempFolder folder;
+  WriteBytes(folder / "elsewhere/target.dat", "alt");
+  fs::create_directory(folder / "work");
+  const fs::path target = fs::path("..") / "elsewhere" / "target.dat";
+  CREATE_LINK_OR_SKIP(fs::create_symlink(target, folder / "work/link.txt"));
+  RunIn(folder, {"work\\*.txt", "alt", "neu"});
+  EXPECT_TRUE(fs::is_symlink(folder / "work/link.txt"));
+  EXPECT_EQ(target, fs::read_symlink(folder / "work/link.txt"));
+  EXPECT_EQ("neu\r\n", ReadBytes(folder / "elsewhere/target.dat"));
+  EXPECT_EQ(std::set<std::string>{"target.dat"}, Names(folder / "elsewhere"));
+}
+
+TEST(FilesEndToEnd, HardLinksStayShared) {
+  TempFolder folder;
+  WriteBytes(folder / "one.txt", "alt und alt");
+  CREATE_LINK_OR_SKIP(fs::create_hard_link(folder / "one.txt", folder / "two.dat"));
+  RunIn(folder, {"one.txt", "alt", "neuer Text"});
+  EXPECT_EQ("neuer Text und neuer Text\r\n", ReadBytes(folder / "two.dat"));
+  EXPECT_TRUE(fs::equivalent(folder / "one.txt", folder / "two.dat"));
+}
+
+TEST(FilesEndToEnd, AWalkWithALinkCycleEndsAndTakesEachFolderOnce) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "alt");
+  WriteBytes(folder / "sub/b.txt", "alt");
+  CREATE_LINK_OR_SKIP(fs::create_directory_symlink("..", folder / "sub/up"));
+  CREATE_LINK_OR_SKIP(fs::create_directory_symlink("sub", folder / "again"));
+  // The replacement contains the search string: a second visit would show.
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "alt2", "/V"});
+  EXPECT_EQ(0, result.ExitCode);
+  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "a.txt"));
+  EXPECT_EQ("alt2\r\n", ReadBytes(folder / "sub/b.txt"));
+  EXPECT_TRUE(result.Out.ends_with(Encoded(u"Von 2 Dateien wurden 2 geändert!")));
+}
+
 }  // namespace

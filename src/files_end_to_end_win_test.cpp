@@ -70,4 +70,27 @@ TEST(FilesEndToEndWin, AFileOpenForWritingElsewhereIsAReadFailure) {
   EXPECT_EQ("alt", ReadBytes(folder / "busy.txt"));
 }
 
+TEST(FilesEndToEndWin, AFileOthersMayOnlyReadIsAWriteFailure) {
+  TempFolder folder;
+  WriteBytes(folder / "shared.txt", "alt");
+  const HANDLE reader =
+      CreateFileW((folder / "shared.txt").wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  CloseHandle(reader);
+  EXPECT_NE(std::string::npos, result.Out.find("\"...Schreibfehler! (Taste)...\r\n"));
+  EXPECT_EQ("alt", ReadBytes(folder / "shared.txt"));
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+}
+
+TEST(FilesEndToEndWin, HiddenAndSystemFoldersAreWalked) {
+  TempFolder folder;
+  WriteBytes(folder / "versteckt/a.txt", "alt");
+  ASSERT_TRUE(SetFileAttributesW(Long(folder / "versteckt").c_str(),
+                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  EXPECT_EQ("neu\r\n", ReadBytes(folder / "versteckt/a.txt"));
+}
+
 }  // namespace

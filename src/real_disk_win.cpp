@@ -118,6 +118,10 @@ bool Search(const std::u16string& Pattern, Taker Take) {
   return true;
 }
 
+bool Exists(const std::wstring& Path) {
+  return GetFileAttributesW(Path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // Attribute bits that SetFileAttributes accepts.
 constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -238,24 +242,35 @@ class TWinDisk : public TDisk {
 
   void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
     const std::wstring target = LongPath(Target.Path), temp = LongPath(TempPath);
+    // The old file is put aside under a name of our own, beside the temporary one, so that no
+    // name but ours ever shows in the folder.
+    const std::wstring backup = temp.substr(0, temp.size() - 4) + L".bak";
     // ReplaceFileW keeps what belongs to the file rather than to its content: its security, its
-    // creation time, its other streams. Where it cannot, a plain move still replaces the content.
-    if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+    // creation time, its other streams.
+    if (ReplaceFileW(target.c_str(), temp.c_str(), backup.c_str(),
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr))
+                     nullptr)) {
+      DeleteFileW(backup.c_str());
       return;
-    if (!MoveFileExW(temp.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      Fail(u"Ersetzen von", Target.Path);
+    }
+    const DWORD error = GetLastError();
+    // Where it cannot, a plain move still replaces the content in one step.
+    if (MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      DeleteFileW(backup.c_str());
+      return;
+    }
+    // The old file went aside but the new one could not follow: the old one comes back.
+    if (!Exists(target) && Exists(backup))
+      MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    Fail(u"Ersetzen von", Target.Path, error);
   }
 
   void RemoveTemporary(const std::u16string& TempPath) override {
     DeleteFileW(LongPath(TempPath).c_str());
   }
 
-  bool FileExists(const std::u16string& Path) override {
-    return GetFileAttributesW(LongPath(Path).c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
+  bool FileExists(const std::u16string& Path) override { return Exists(LongPath(Path)); }
 
  private:
   static bool Set(const std::u16string& Path, uint32_t Attributes) {
