@@ -18,7 +18,7 @@ enum class TOutcome { Changed, Left, LeftBinary, ReadFailure, WriteFailure };
 constexpr char16_t kEscape = 27;
 
 // Loads, replaces and saves; the two guards tell a read failure from a write failure.
-TOutcome LoadReplaceSave(TDisk& Disk, const std::u16string& Path, bool& SaveTried) {
+TOutcome LoadReplaceSave(TDisk& Disk, const std::u16string& Path) {
   try {
     FileList->LoadFromFile(Disk, Path);
     if (!ReplaceInList()) return TOutcome::Left;
@@ -30,7 +30,6 @@ TOutcome LoadReplaceSave(TDisk& Disk, const std::u16string& Path, bool& SaveTrie
     return TOutcome::ReadFailure;
   }
   try {
-    SaveTried = true;
     FileList->SaveToFile(Disk, Path);
   } catch (const Exception&) {
     return TOutcome::WriteFailure;
@@ -52,10 +51,9 @@ void ProcessFile(TDisk& Disk, const std::u16string& Path) {
   uint32_t attributes = 0;
   const bool known = Disk.GetAttributes(Path, attributes);
   const bool lifted = known && Disk.LiftAttributes(Path, attributes);
-  bool saveTried = false;
-  const TOutcome outcome = LoadReplaceSave(Disk, Path, saveTried);
+  const TOutcome outcome = LoadReplaceSave(Disk, Path);
   // A saved file is a new file; it gets the former attributes even where none were lifted.
-  if (lifted || (known && saveTried)) Disk.SetAttributes(Path, attributes);
+  if (lifted || (known && outcome == TOutcome::Changed)) Disk.SetAttributes(Path, attributes);
 
   switch (outcome) {
     case TOutcome::Changed:

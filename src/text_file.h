@@ -12,7 +12,7 @@ class TTextFile {
  public:
   // Reads the file and decodes it by its byte-order mark (none: the system code page). Raises
   // EFileError when the file cannot be read, its UTF-8 after a UTF-8 mark is invalid, or a UTF-16
-  // body is one single byte; the loaded text stays as it was then.
+  // body is one single byte; the text is empty then.
   void LoadFromFile(TDisk& Disk, const std::u16string& Path);
   void LoadFromBytes(std::string_view Bytes);
 
@@ -27,7 +27,7 @@ class TTextFile {
   // odd byte of UTF-16, or bytes that do not survive a round trip through the system code page.
   bool HoldsAllContent() const;
 
-  // The lines in the loaded encoding, after its byte-order mark.
+  // The byte-order mark of the loaded encoding, then the lines in it.
   void Encode(std::string& Bytes) const;
   // Saves Encode's bytes without ever leaving the file damaged (safe_save.h).
   void SaveToFile(TDisk& Disk, const std::u16string& Path);
