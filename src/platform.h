@@ -82,8 +82,9 @@ void OsUpperCase(char16_t* text, size_t length);
 // True when the system code page is UTF-8: Windows GetACP() 65001; POSIX a UTF-8 locale, the C and
 // POSIX locales included.
 bool OsSystemCodePageIsUtf8();
-// Appends Bytes, text in the system code page, decoded. Never fails. Where the code page is UTF-8,
-// invalid bytes come back as U+DC80..U+DCFF (utf8.h), so that encoding gives the same bytes again.
+// Appends Bytes, text in the system code page, decoded. Never fails. A byte that forms no character
+// becomes U+DC00 + byte where the platform allows it (a UTF-8 code page; POSIX always), so that
+// encoding gives the same bytes again; elsewhere the round trip may differ.
 void OsDecodeSystemCodePage(std::string_view Bytes, std::u16string& Text);
 // Appends Text encoded in the system code page. A character the code page lacks becomes a similar
 // one or the code page's replacement character.
