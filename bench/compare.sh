@@ -9,17 +9,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-5}
 work=${BENCH_DIR:-/tmp/tauscher-bench}
 
-missing=()
-for package in cmake ninja-build g++ hyperfine sd ripgrep time perl python3 findutils; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" < /dev/null
-fi
+tools/need-packages cmake ninja-build g++ hyperfine sd ripgrep time perl python3 findutils
 
 cmake -S . -B build/bench-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAUSCHER_TESTS=OFF > /dev/null
 cmake --build build/bench-run > /dev/null

@@ -16,12 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramResult RunIn(const TempFolder& Folder, const std::vector<std::string>& Args) {
-  ProgramOptions options;
-  options.WorkDir = Folder.Path();
-  return RunTauscher(Args, options);
-}
-
 struct stat Status(const fs::path& File) {
   struct stat info {};
   EXPECT_EQ(0, lstat(File.c_str(), &info)) << File;
@@ -31,7 +25,7 @@ struct stat Status(const fs::path& File) {
 TEST(FilesEndToEndPosix, WithoutAMarkInvalidUtf8IsKeptByteForByte) {
   TempFolder folder;
   WriteBytes(folder / "raw.txt", "x\xFF\xFE alt \xC3\x28 \xED\xA0\x80\n\xE4");
-  RunIn(folder, {"raw.txt", "alt", "neu"});
+  RunTauscherIn(folder, {"raw.txt", "alt", "neu"});
   EXPECT_EQ("x\xFF\xFE neu \xC3\x28 \xED\xA0\x80\r\n\xE4\r\n", ReadBytes(folder / "raw.txt"));
 }
 
@@ -46,7 +40,7 @@ TEST(FilesEndToEndPosix, ModesEndAsTheyWere) {
   WriteBytes(folder / "left.txt", "nichts");
   const struct stat before = Status(folder / "left.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a status change would show
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   for (const auto& [name, mode] : files) {
     EXPECT_EQ(mode, Status(folder / name).st_mode & 07777) << name;
     EXPECT_EQ("neu\r\n", ReadBytes(folder / name)) << name;
@@ -62,7 +56,7 @@ TEST(FilesEndToEndPosix, SpecialFilesAreNeverOpened) {
   TempFolder folder;
   ASSERT_EQ(0, mkfifo((folder / "pipe.txt").c_str(), 0644));  // opening it would wait forever
   WriteBytes(folder / "a.txt", "alt");
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ(std::string::npos, result.Out.find("pipe.txt"));
   EXPECT_TRUE(result.Out.ends_with("Von 1 Datei wurde 1 ge\xC3\xA4ndert!"));
 }
@@ -70,7 +64,7 @@ TEST(FilesEndToEndPosix, SpecialFilesAreNeverOpened) {
 TEST(FilesEndToEndPosix, FilesAreTakenInNameOrderWithoutRegardToCase) {
   TempFolder folder;
   for (const char* name : {"b.txt", "C.txt", "a.txt", "B1.txt"}) WriteBytes(folder / name, "x");
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   std::vector<size_t> at;
   for (const char* name : {"/a.txt", "/b.txt", "/B1.txt", "/C.txt"})
     at.push_back(result.Out.find(std::string(name) + "\"..."));
@@ -80,14 +74,14 @@ TEST(FilesEndToEndPosix, FilesAreTakenInNameOrderWithoutRegardToCase) {
 TEST(FilesEndToEndPosix, HiddenFoldersAreWalked) {
   TempFolder folder;
   WriteBytes(folder / ".versteckt/a.txt", "alt");
-  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  RunTauscherIn(folder, {"*.txt", "alt", "neu", "/V"});
   EXPECT_EQ("neu\r\n", ReadBytes(folder / ".versteckt/a.txt"));
 }
 
 TEST(FilesEndToEndPosix, AReadFailureBeeps) {
   TempFolder folder;
   WriteBytes(folder / "bad.txt", "\xEF\xBB\xBF\xFF");
-  const ProgramResult result = RunIn(folder, {"bad.txt", "x", "y"});
+  const ProgramResult result = RunTauscherIn(folder, {"bad.txt", "x", "y"});
   EXPECT_EQ(1, BeepCount(result));
 }
 

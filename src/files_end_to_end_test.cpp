@@ -40,12 +40,6 @@ std::set<std::string> Names(const fs::path& Folder) {
   return names;
 }
 
-ProgramResult RunIn(const TempFolder& Folder, const std::vector<std::string>& Args) {
-  ProgramOptions options;
-  options.WorkDir = Folder.Path();
-  return RunTauscher(Args, options);
-}
-
 TEST(FilesEndToEnd, ChangedFilesKeepTheirEncodingAndMarkAndGetCrLf) {
   struct TCase {
     const char* Name;
@@ -66,7 +60,7 @@ TEST(FilesEndToEnd, ChangedFilesKeepTheirEncodingAndMarkAndGetCrLf) {
   fs::last_write_time(folder / "none.txt", past);
   const std::set<std::string> names = Names(folder.Path());
 
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   for (const TCase& c : cases) EXPECT_EQ(c.After, ReadBytes(folder / c.Name)) << c.Name;
   EXPECT_EQ(past, fs::last_write_time(folder / "none.txt"));
   EXPECT_EQ(names, Names(folder.Path()));  // no temporary file left behind
@@ -84,7 +78,7 @@ TEST(FilesEndToEnd, ABinaryFileWithAMatchIsLeftAsItWas) {
   TempFolder folder;
   const std::string binary = "alt\0\x01\x02 alt\n"s;
   WriteBytes(folder / "data.txt", binary);
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ(binary, ReadBytes(folder / "data.txt"));
   EXPECT_EQ("\r\n" + FileLine(folder / "data.txt", u"Belassen (Binärdaten)!") +
                 Encoded(u"\r\nVon 1 Datei wurden 0 geändert!"),
@@ -94,7 +88,7 @@ TEST(FilesEndToEnd, ABinaryFileWithAMatchIsLeftAsItWas) {
 TEST(FilesEndToEnd, CaretASearchesTheLineEnds) {
   TempFolder folder;
   WriteBytes(folder / "lines.txt", "a\nb\rc");
-  const ProgramResult result = RunIn(folder, {"lines.txt", "^A", "+"});
+  const ProgramResult result = RunTauscherIn(folder, {"lines.txt", "^A", "+"});
   EXPECT_EQ("a+b+c+\r\n", ReadBytes(folder / "lines.txt"));
   EXPECT_NE(std::string::npos, result.Out.find("Suchstring: \"^A\"\r\n"));
 }
@@ -104,7 +98,7 @@ TEST(FilesEndToEnd, InvalidUtf8AfterAMarkIsAReadFailure) {
   const std::string bad = kUtf8Mark + "alt \xC3(";
   WriteBytes(folder / "bad.txt", bad);
   WriteBytes(folder / "good.txt", "alt");
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ(bad, ReadBytes(folder / "bad.txt"));
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "good.txt"));  // without a keyboard the run goes on
   EXPECT_NE(std::string::npos, AfterSearching(result).find(
@@ -117,7 +111,7 @@ TEST(FilesEndToEnd, ARunWithoutMatchingFiles) {
   TempFolder folder;
   WriteBytes(folder / "a.doc", "alt");
   fs::create_directory(folder / "ordner.txt");  // a folder that matches is no file
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ("\r\n\r\nEs wurden keine entsprechenden Dateien gefunden!\r\n", AfterSearching(result));
   EXPECT_EQ("alt", ReadBytes(folder / "a.doc"));
 }
@@ -126,11 +120,11 @@ TEST(FilesEndToEnd, SubfoldersOnlyWithTheSwitch) {
   TempFolder folder;
   for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt"})
     WriteBytes(folder / name, "alt");
-  RunIn(folder, {"*.txt", "alt", "neu"});
+  RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "a.txt"));
   EXPECT_EQ("alt", ReadBytes(folder / "sub/b.txt"));
 
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu", "/V"});
   for (const char* name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt"})
     EXPECT_EQ("neu\r\n", ReadBytes(folder / name)) << name;
   EXPECT_TRUE(result.Out.ends_with(Encoded(u"Von 3 Dateien wurden 2 geändert!")));
@@ -151,7 +145,7 @@ TEST(FilesEndToEnd, ASymbolicLinkStaysALinkAndItsTargetChanges) {
   fs::create_directory(folder / "work");
   const fs::path target = fs::path("..") / "elsewhere" / "target.dat";
   CREATE_LINK_OR_SKIP(fs::create_symlink(target, folder / "work/link.txt"));
-  RunIn(folder, {"work\\*.txt", "alt", "neu"});
+  RunTauscherIn(folder, {"work\\*.txt", "alt", "neu"});
   EXPECT_TRUE(fs::is_symlink(folder / "work/link.txt"));
   EXPECT_EQ(target, fs::read_symlink(folder / "work/link.txt"));
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "elsewhere/target.dat"));
@@ -162,7 +156,7 @@ TEST(FilesEndToEnd, HardLinksStayShared) {
   TempFolder folder;
   WriteBytes(folder / "one.txt", "alt und alt");
   CREATE_LINK_OR_SKIP(fs::create_hard_link(folder / "one.txt", folder / "two.dat"));
-  RunIn(folder, {"one.txt", "alt", "neuer Text"});
+  RunTauscherIn(folder, {"one.txt", "alt", "neuer Text"});
   EXPECT_EQ("neuer Text und neuer Text\r\n", ReadBytes(folder / "two.dat"));
   EXPECT_TRUE(fs::equivalent(folder / "one.txt", folder / "two.dat"));
 }
@@ -174,7 +168,7 @@ TEST(FilesEndToEnd, AWalkWithALinkCycleEndsAndTakesEachFolderOnce) {
   CREATE_LINK_OR_SKIP(fs::create_directory_symlink("..", folder / "sub/up"));
   CREATE_LINK_OR_SKIP(fs::create_directory_symlink("sub", folder / "again"));
   // The replacement contains the search string: a second visit would show.
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "alt2", "/V"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "alt2", "/V"});
   EXPECT_EQ(0, result.ExitCode);
   EXPECT_EQ("alt2\r\n", ReadBytes(folder / "a.txt"));
   EXPECT_EQ("alt2\r\n", ReadBytes(folder / "sub/b.txt"));

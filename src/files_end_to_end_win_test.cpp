@@ -9,12 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ProgramResult RunIn(const TempFolder& Folder, const std::vector<std::string>& Args) {
-  ProgramOptions options;
-  options.WorkDir = Folder.Path();
-  return RunTauscher(Args, options);
-}
-
 std::wstring Long(const fs::path& Path) { return L"\\\\?\\" + Path.wstring(); }
 
 DWORD Attributes(const fs::path& File) { return GetFileAttributesW(Long(File).c_str()); }
@@ -34,7 +28,7 @@ TEST(FilesEndToEndWin, AttributesEndAsTheyWere) {
   std::vector<DWORD> before;
   for (const auto& file : files) before.push_back(Attributes(folder / file.first));
 
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   for (size_t i = 0; i < std::size(files); ++i) {
     EXPECT_EQ(before[i], Attributes(folder / files[i].first)) << files[i].first;
     SetFileAttributesW(Long(folder / files[i].first).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -53,7 +47,7 @@ TEST(FilesEndToEndWin, PathsLongerThan260CharactersWork) {
   const fs::path file = deep / "tief.txt";
   ASSERT_GT(file.wstring().size(), 260u);
   WriteBytes(fs::path(Long(file)), "alt");
-  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  RunTauscherIn(folder, {"*.txt", "alt", "neu", "/V"});
   EXPECT_EQ("neu\r\n", ReadBytes(fs::path(Long(file))));
 }
 
@@ -64,7 +58,7 @@ TEST(FilesEndToEndWin, AFileOpenForWritingElsewhereIsAReadFailure) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, busy);
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   CloseHandle(busy);
   EXPECT_NE(std::string::npos, result.Out.find("\"...Lesefehler! (Taste)...\r\n"));
   EXPECT_EQ("alt", ReadBytes(folder / "busy.txt"));
@@ -77,7 +71,7 @@ TEST(FilesEndToEndWin, AFileOthersMayOnlyReadIsAWriteFailure) {
       CreateFileW((folder / "shared.txt").wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-  const ProgramResult result = RunIn(folder, {"*.txt", "alt", "neu"});
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "neu"});
   CloseHandle(reader);
   EXPECT_NE(std::string::npos, result.Out.find("\"...Schreibfehler! (Taste)...\r\n"));
   EXPECT_EQ("alt", ReadBytes(folder / "shared.txt"));
@@ -89,7 +83,7 @@ TEST(FilesEndToEndWin, HiddenAndSystemFoldersAreWalked) {
   WriteBytes(folder / "versteckt/a.txt", "alt");
   ASSERT_TRUE(SetFileAttributesW(Long(folder / "versteckt").c_str(),
                                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  RunIn(folder, {"*.txt", "alt", "neu", "/V"});
+  RunTauscherIn(folder, {"*.txt", "alt", "neu", "/V"});
   EXPECT_EQ("neu\r\n", ReadBytes(folder / "versteckt/a.txt"));
 }
 

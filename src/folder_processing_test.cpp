@@ -7,6 +7,7 @@
 #include "file_list.h"
 #include "job_settings.h"
 #include "lu_konsole.h"
+#include "test_job_fixture.h"
 #include "test_keys.h"
 #include "test_virtual_disk.h"
 
@@ -41,35 +42,13 @@ constexpr uint32_t kReadOnly = 1, kHidden = 2, kSystem = 4, kArchive = 32;
 
 const std::u16string kA = u"V:\\data\\a.txt", kB = u"V:\\data\\b.txt", kC = u"V:\\data\\c.txt";
 
-class FolderProcessing : public testing::Test {
+class FolderProcessing : public TJobFixture<TTimedKeys> {
  protected:
-  void SetUp() override {
-    JobSettings = TJobSettings{};
-    JobSettings.InFile = u"V:\\data\\*.txt";
-    JobSettings.SearchText = u"alt";
-    JobSettings.ReplaceText = u"neu";
-    FileList = std::make_unique<TTextFile>();
-    SetActiveDisk(&disk);
-    SetConsoleCapture(&output);
-    SetConsoleKeys(&keys);
-  }
-  void TearDown() override {
-    SetActiveDisk(nullptr);
-    SetConsoleCapture(nullptr);
-    SetConsoleKeys(nullptr);
-    FileList.reset();
-    JobSettings = TJobSettings{};
-  }
-
   void Process() { ProcessFolder(u"V:\\data\\"); }
 
   static std::u16string Line(const std::u16string& Path, std::u16string_view Outcome) {
     return u"Bearbeite: \"" + Path + u"\"..." + std::u16string(Outcome) + u"\r\n";
   }
-
-  TVirtualDisk disk;
-  std::u16string output;
-  TTimedKeys keys;
 };
 
 TEST_F(FolderProcessing, ChangesMatchingFilesAndLeavesTheOthers) {

@@ -5,6 +5,7 @@
 #include "job_settings.h"
 #include "lu_konsole.h"
 #include "platform.h"
+#include "test_job_fixture.h"
 #include "test_keys.h"
 #include "test_virtual_disk.h"
 
@@ -21,33 +22,14 @@ TEST(GroupThousands, PutsAPointBetweenGroupsOfThree) {
   for (const auto& [number, text] : cases) EXPECT_EQ(text, GroupThousands(number)) << number;
 }
 
-class RunTest : public testing::Test {
+class RunTest : public TJobFixture<TScriptedKeys> {
  protected:
-  void SetUp() override {
-    JobSettings = TJobSettings{};
-    JobSettings.InFile = u"V:\\data\\*.txt";
-    JobSettings.SearchText = u"alt";
-    JobSettings.ReplaceText = u"neu";
-    SetActiveDisk(&disk);
-    SetConsoleCapture(&output);
-    SetConsoleKeys(&keys);
-  }
-  void TearDown() override {
-    SetActiveDisk(nullptr);
-    SetConsoleCapture(nullptr);
-    SetConsoleKeys(nullptr);
-    JobSettings = TJobSettings{};
-  }
-
   // The output after the settings echo.
   std::u16string AfterSettings() const {
     const std::u16string_view marker = u"Suche Dateien...";
     return output.substr(output.find(marker) + marker.size());
   }
 
-  TVirtualDisk disk;
-  std::u16string output;
-  TScriptedKeys keys;
 };
 
 TEST_F(RunTest, SummarySentences) {

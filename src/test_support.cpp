@@ -54,6 +54,12 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+ProgramResult RunTauscherIn(const TempFolder& Folder, const std::vector<std::string>& args) {
+  ProgramOptions options;
+  options.WorkDir = Folder.Path();
+  return RunTauscher(args, options);
+}
+
 int BeepCount(const ProgramResult& result) {
   return static_cast<int>(std::count(result.Err.begin(), result.Err.end(), '\a'));
 }

@@ -42,6 +42,9 @@ std::filesystem::path TauscherPath();
 // Runs the program with these arguments (UTF-8), standard output and error going to files.
 ProgramResult RunTauscher(const std::vector<std::string>& args, const ProgramOptions& options = {});
 
+// Runs the program in Folder as its current folder.
+ProgramResult RunTauscherIn(const TempFolder& Folder, const std::vector<std::string>& args);
+
 // Windows only: runs the program with this raw text after the program's path on its command line,
 // so that the program's own cutting of the command line is what is tested.
 ProgramResult RunTauscherCommandLine(const std::string& tail, const ProgramOptions& options = {});

@@ -37,8 +37,3 @@ const char16_t* OsUpperCaseTable() {
   static const std::array<char16_t, 65536> table = BuildTable();
   return table.data();
 }
-
-void OsUpperCase(char16_t* text, size_t length) {
-  const char16_t* table = OsUpperCaseTable();
-  for (size_t i = 0; i < length; ++i) text[i] = table[text[i]];
-}
