@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "locale_charset_posix.h"
 #include "platform.h"
 #include "terminal_keys.h"
 
@@ -66,12 +65,13 @@ void ChangeTerminal(int Fd, SavedTerminal& Saved, tcflag_t termios::*Field, tcfl
 }
 
 char16_t DecodeLocaleByte(unsigned char byte) {
-  const std::u16string text = DecodeLocale(std::string_view(reinterpret_cast<char*>(&byte), 1));
+  std::u16string text;
+  OsDecodeSystemCodePage(std::string_view(reinterpret_cast<char*>(&byte), 1), text);
   return text.empty() ? u'\uFFFD' : text[0];
 }
 
 TTerminalKeyDecoder& Keys() {
-  static TTerminalKeyDecoder decoder(LocaleIsUtf8(), DecodeLocaleByte);
+  static TTerminalKeyDecoder decoder(OsSystemCodePageIsUtf8(), DecodeLocaleByte);
   return decoder;
 }
 
@@ -134,7 +134,11 @@ bool OsOutputIsConsole() {
   return console;
 }
 
-std::string OsEncodeForOutput(std::u16string_view text) { return EncodeLocale(text); }
+std::string OsEncodeForOutput(std::u16string_view text) {
+  std::string bytes;
+  OsEncodeSystemCodePage(text, bytes);
+  return bytes;
+}
 
 int OsWriteOutput(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -148,7 +152,11 @@ int OsWriteOutput(std::string_view bytes) {
   return 0;
 }
 
-std::u16string OsErrorMessage(int code) { return DecodeLocale(strerror(code)); }
+std::u16string OsErrorMessage(int code) {
+  std::u16string text;
+  OsDecodeSystemCodePage(strerror(code), text);
+  return text;
+}
 
 int OsPendingInputRecords() {
   if (!InputIsTerminal()) return -1;

@@ -3,7 +3,7 @@
 
 #include <clocale>
 
-#include "locale_charset_posix.h"
+#include "path_text_posix.h"
 #include "platform.h"
 
 namespace {
@@ -30,12 +30,13 @@ std::u16string OsModuleFileName() {
   char path[4096];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
   if (length > 0 && static_cast<size_t>(length) < sizeof path)
-    return DecodeLocale(std::string_view(path, static_cast<size_t>(length)));
-  return ArgCount > 0 ? DecodeLocale(ArgValues[0]) : std::u16string();
+    return FromOsPath(std::string_view(path, static_cast<size_t>(length)));
+  return ArgCount > 0 ? FromOsPath(ArgValues[0]) : std::u16string();
 }
 
 std::vector<std::u16string> OsProcessArguments() {
   std::vector<std::u16string> arguments;
-  for (int i = 1; i < ArgCount; ++i) arguments.push_back(DecodeLocale(ArgValues[i]));
+  // Bytes that are no character survive, so that such a file name can still be found.
+  for (int i = 1; i < ArgCount; ++i) OsDecodeSystemCodePage(ArgValues[i], arguments.emplace_back());
   return arguments;
 }
