@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "platform.h"
 #include "text_search.h"
@@ -43,22 +42,35 @@ void UpperCaseInto(const char16_t* Source, size_t Length, char16_t* Target) {
   for (; at < Length; ++at) Target[at] = table[Source[at]];
 }
 
-// The occurrences of a pattern in the source, compared as they are or by their uppercase forms.
+}  // namespace
+
+// The occurrences of a pattern in a source, compared as they are or by their uppercase forms.
 // The uppercase form of the source is made one window at a time: a large text is never held twice,
 // and the window being searched stays in the processor's cache.
 class TOccurrences {
  public:
-  TOccurrences(std::u16string_view Source, std::u16string_view Pattern, bool IgnoreCase)
-      : FSource(Source), FKey(Pattern), FSearch(Source, FKey) {
-    if (!IgnoreCase) return;
-    UpperCaseInto(Pattern.data(), Pattern.size(), FKey.data());
-    // Four key lengths at least, so that the overlap of windows stays a small part of each.
-    FWindow.resize(std::min(Source.size(), std::max(kWindow, 4 * Pattern.size())));
-    Fill(0);
+  TOccurrences(std::u16string_view Pattern, bool IgnoreCase)
+      : FKey(Pattern), FIgnoreCase(IgnoreCase), FSearch({}, {}) {
+    if (IgnoreCase) UpperCaseInto(Pattern.data(), Pattern.size(), FKey.data());
   }
   // The search looks into FKey and FWindow where they are.
   TOccurrences(const TOccurrences&) = delete;
   TOccurrences& operator=(const TOccurrences&) = delete;
+
+  // Starts on a source, which must outlive the search; the window keeps its memory.
+  void Search(std::u16string_view Source) {
+    FSource = Source;
+    FStart = 0;
+    FLength = Source.size();
+    if (!FIgnoreCase) {
+      FSearch = TTextSearch(Source, FKey);
+      return;
+    }
+    // Four key lengths at least, so that the overlap of windows stays a small part of each.
+    const size_t window = std::min(Source.size(), std::max(kWindow, 4 * FKey.size()));
+    if (FWindow.size() < window) FWindow.resize(window);
+    Fill(0);
+  }
 
   // The leftmost occurrence that starts at From or later, or TTextSearch::NotFound.
   size_t Next(size_t From) {
@@ -88,56 +100,78 @@ class TOccurrences {
 
   std::u16string_view FSource;
   std::u16string FKey;
+  bool FIgnoreCase;
   std::u16string FWindow;
   size_t FStart = 0;
-  size_t FLength = FSource.size();
+  size_t FLength = 0;
   TTextSearch FSearch;
 };
 
-// Short pieces, as dense occurrences give them, are copied without a call into the library.
-char16_t* Put(char16_t* Out, const char16_t* Units, size_t Length) {
-  if (Length > 8) {
-    std::memcpy(Out, Units, Length * sizeof(char16_t));
-    return Out + Length;
+TReplacer::TReplacer(std::u16string_view OldPattern, std::u16string_view NewPattern,
+                     bool IgnoreCase)
+    : old_(OldPattern),
+      new_(NewPattern),
+      occurrences_(std::make_unique<TOccurrences>(OldPattern, IgnoreCase)) {}
+
+TReplacer::~TReplacer() = default;
+
+void TReplacer::Replace(std::u16string_view Text, bool Last, std::u16string& Out) {
+  const bool joined = !heldBack_.empty();
+  if (joined) heldBack_.append(Text);
+  const std::u16string_view text = joined ? std::u16string_view(heldBack_) : Text;
+  size_t done = 0;
+  if (!old_.empty() && text.size() >= old_.size()) {
+    occurrences_->Search(text);
+    for (size_t found = occurrences_->Next(0); found != TTextSearch::NotFound;
+         found = occurrences_->Next(done)) {
+      Out.append(text.substr(done, found - done)).append(new_);
+      done = found + old_.size();
+      ++count_;
+    }
   }
-  for (size_t i = 0; i < Length; ++i) *Out++ = Units[i];
-  return Out;
+  // Every start that leaves the pattern room in the text has been tried; the rest waits for more.
+  size_t settled = text.size();
+  if (!Last && !old_.empty())
+    settled = std::max(done, text.size() - std::min(text.size(), old_.size() - 1));
+  Out.append(text.substr(done, settled - done));
+  if (joined)
+    heldBack_.erase(0, settled);
+  else
+    heldBack_.assign(text.substr(settled));
 }
 
-}  // namespace
-
-std::u16string ReplaceAll(std::u16string_view Source, std::u16string_view OldPattern,
-                          std::u16string_view NewPattern, bool IgnoreCase, int& Count) {
+void ReplaceAll(std::u16string_view Source, std::u16string_view OldPattern,
+                std::u16string_view NewPattern, bool IgnoreCase, int& Count,
+                std::u16string& Result) {
   Count = 0;
-  if (OldPattern.empty() || OldPattern.size() > Source.size()) return std::u16string(Source);
-  TOccurrences occurrences(Source, OldPattern, IgnoreCase);
-  size_t found = occurrences.Next(0);
-  if (found == TTextSearch::NotFound) return std::u16string(Source);
-
+  Result.clear();
   // A longer replacement makes the result longer by a known amount per occurrence: counting them
   // first costs one more scan and spares growing a large result, with its copy, while it is built.
   size_t length = Source.size();
-  if (NewPattern.size() > OldPattern.size()) {
-    TOccurrences counted(Source, OldPattern, IgnoreCase);
+  if (!OldPattern.empty() && OldPattern.size() <= Source.size() &&
+      NewPattern.size() > OldPattern.size()) {
+    TOccurrences counted(OldPattern, IgnoreCase);
+    counted.Search(Source);
     size_t number = 0;
-    for (size_t at = found; at != TTextSearch::NotFound; at = counted.Next(at + OldPattern.size()))
+    for (size_t at = counted.Next(0); at != TTextSearch::NotFound;
+         at = counted.Next(at + OldPattern.size()))
       ++number;
+    if (number == 0) {
+      Result.assign(Source);
+      return;
+    }
     length += number * (NewPattern.size() - OldPattern.size());
   }
-  std::u16string result(length, u'\0');
-  char16_t* out = result.data();
-  size_t done = 0;
-  size_t count = 0;
-  do {
-    out = Put(out, Source.data() + done, found - done);
-    out = Put(out, NewPattern.data(), NewPattern.size());
-    done = found + OldPattern.size();
-    ++count;
-    found = occurrences.Next(done);
-  } while (found != TTextSearch::NotFound);
-  out = Put(out, Source.data() + done, Source.size() - done);
-  result.resize(static_cast<size_t>(out - result.data()));
+  Result.reserve(length);
+  TReplacer replacer(OldPattern, NewPattern, IgnoreCase);
+  replacer.Replace(Source, true, Result);
   // More than INT_MAX replacements (a text of over 4 GiB) must still read as "something replaced".
-  Count = static_cast<int>(std::min<size_t>(count, INT_MAX));
+  Count = static_cast<int>(std::min<size_t>(replacer.Count(), INT_MAX));
+}
+
+std::u16string ReplaceAll(std::u16string_view Source, std::u16string_view OldPattern,
+                          std::u16string_view NewPattern, bool IgnoreCase, int& Count) {
+  std::u16string result;
+  ReplaceAll(Source, OldPattern, NewPattern, IgnoreCase, Count, result);
   return result;
 }

@@ -185,4 +185,34 @@ TEST(ReplaceAll, AgreesWithTheAlgorithmOnLongTextsIgnoringCase) {
   }
 }
 
+// Pieces cut anywhere, an occurrence parted between two of them included, give what the whole text
+// gives; the result buffer of the second form is overwritten, whatever it held.
+TEST(ReplaceAll, PiecesAndAReusedResultGiveTheWholeResult) {
+  std::mt19937 random(7);
+  std::u16string reused = u"left over from before";
+  for (int round = 0; round < 300; ++round) {
+    const std::u16string source = RandomText(random, u"aAbä", 400);
+    const std::u16string old = RandomText(random, u"aAb", 1 + round % 6);
+    for (const bool ignoreCase : {false, true}) {
+      int expectedCount = -1, count = -2;
+      const std::u16string expected = ReplaceAll(source, old, u"<>", ignoreCase, expectedCount);
+      ReplaceAll(source, old, u"<>", ignoreCase, count, reused);
+      ASSERT_EQ(reused, expected) << "round " << round;
+      ASSERT_EQ(count, expectedCount);
+
+      TReplacer replacer(old, u"<>", ignoreCase);
+      std::u16string pieces;
+      std::uniform_int_distribution<size_t> cut(0, 9);
+      for (size_t at = 0; at < source.size();) {
+        const size_t length = std::min(source.size() - at, cut(random));
+        replacer.Replace(std::u16string_view(source).substr(at, length), false, pieces);
+        at += length;
+      }
+      replacer.Replace({}, true, pieces);
+      ASSERT_EQ(pieces, expected) << "round " << round << ", ignore case " << ignoreCase;
+      ASSERT_EQ(replacer.Count(), static_cast<size_t>(expectedCount));
+    }
+  }
+}
+
 }  // namespace

@@ -6,30 +6,30 @@
 
 namespace {
 
-void RewriteInPlace(TDisk& Disk, const TSaveTarget& Target, std::string_view Bytes) {
+void RewriteInPlace(TDisk& Disk, const TSaveTarget& Target, const TFileContent& Content) {
   const std::unique_ptr<TFileWriter> writer = Disk.OpenInPlace(Target);
-  writer->Reserve(Bytes.size());
-  writer->Write(Bytes);
+  writer->Reserve(Content.Size());
+  Content.WriteTo(*writer);
   writer->Commit();
 }
 
 }  // namespace
 
-void SaveFileSafely(TDisk& Disk, const std::u16string& Path, std::string_view Bytes) {
+void SaveFileSafely(TDisk& Disk, const std::u16string& Path, const TFileContent& Content) {
   const TSaveTarget target = Disk.GetSaveTarget(Path);
   if (target.SharedLinks) {
-    RewriteInPlace(Disk, target, Bytes);
+    RewriteInPlace(Disk, target, Content);
     return;
   }
   std::u16string tempPath;
   std::unique_ptr<TFileWriter> writer = Disk.CreateTemporary(target, tempPath);
   if (!writer) {
     // A folder closed to new files with a writable file in it: the file can still be rewritten.
-    RewriteInPlace(Disk, target, Bytes);
+    RewriteInPlace(Disk, target, Content);
     return;
   }
   try {
-    writer->Write(Bytes);
+    Content.WriteTo(*writer);
     writer->Commit();
     writer.reset();  // closed before it moves
     Disk.PutInPlace(tempPath, target);

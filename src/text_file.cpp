@@ -1,10 +1,14 @@
 #include "text_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "byte_probe.h"
 #include "disk.h"
+#include "line_breaks.h"
+#include "lu_replace.h"
 #include "platform.h"
 #include "safe_save.h"
 #include "utf8.h"
@@ -23,6 +27,13 @@ constexpr TMark kMarks[] = {
     {TTextEncoding::Utf16BE, "\xFE\xFF"},
 };
 
+// Text is decoded this many units at a time: the pieces stay in the processor's cache.
+constexpr size_t kPieceUnits = 64 * 1024;
+// Encoded bytes are written in blocks of this size.
+constexpr size_t kWriteBlock = 1024 * 1024;
+// UTF-8 replaced in without decoding is taken this many bytes at a time.
+constexpr size_t kPieceBytes = 256 * 1024;
+
 TTextEncoding DetectEncoding(std::string_view Bytes) {
   for (const TMark& mark : kMarks)
     if (Bytes.starts_with(mark.Bytes)) return mark.Encoding;
@@ -35,9 +46,9 @@ std::string_view MarkOf(TTextEncoding Encoding) {
   return {};
 }
 
-void DecodeUtf16(std::string_view Body, bool BigEndian, std::u16string& Text) {
-  const size_t units = Body.size() / 2;  // a last odd byte is no part of the text
-  Text.resize(units);
+// Units of Body, two bytes each; a last odd byte is no part of the text.
+void DecodeUtf16(std::string_view Body, bool BigEndian, char16_t* Text) {
+  const size_t units = Body.size() / 2;
   const auto* bytes = reinterpret_cast<const unsigned char*>(Body.data());
   const int high = BigEndian ? 0 : 1;
   for (size_t i = 0; i < units; ++i)
@@ -55,6 +66,56 @@ void EncodeUtf16(std::u16string_view Text, bool BigEndian, std::string& Bytes) {
   }
 }
 
+bool IsHighSurrogate(char16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t Unit) { return Unit >= 0xDC00 && Unit <= 0xDFFF; }
+
+bool HasSurrogate(std::u16string_view Text) {
+  return std::any_of(Text.begin(), Text.end(),
+                     [](char16_t Unit) { return Unit >= 0xD800 && Unit <= 0xDFFF; });
+}
+
+std::string Utf8Of(std::u16string_view Text) {
+  std::string bytes;
+  EncodeUtf8(Text, bytes);
+  return bytes;
+}
+
+// Collects bytes into blocks for PutBytes; short pieces, as dense occurrences give them, are
+// copied without a call into the library.
+template <typename Put>
+class TBlockWriter {
+ public:
+  explicit TBlockWriter(Put& PutBytes) : put_(PutBytes), block_(kWriteBlock, '\0') {}
+
+  void Write(const char* Bytes, size_t Length) {
+    if (used_ + Length > block_.size()) {
+      Flush();
+      if (Length > block_.size()) {
+        put_(std::string_view(Bytes, Length));
+        return;
+      }
+    }
+    char* out = block_.data() + used_;
+    if (Length <= 16) {
+      for (size_t i = 0; i < Length; ++i) out[i] = Bytes[i];
+    } else {
+      std::memcpy(out, Bytes, Length);
+    }
+    used_ += Length;
+  }
+  void Write(std::string_view Bytes) { Write(Bytes.data(), Bytes.size()); }
+
+  void Flush() {
+    if (used_ > 0) put_(std::string_view(block_.data(), used_));
+    used_ = 0;
+  }
+
+ private:
+  Put& put_;
+  std::string block_;
+  size_t used_ = 0;
+};
+
 bool HasNulUnit(std::string_view Utf16Body) {
   for (size_t i = 0; i + 1 < Utf16Body.size(); i += 2)
     if (Utf16Body[i] == 0 && Utf16Body[i + 1] == 0) return true;
@@ -65,91 +126,297 @@ bool HasNulByte(std::string_view Body) {
   return std::memchr(Body.data(), 0, Body.size()) != nullptr;
 }
 
-// Breaks as CR LF in place, working from the back so that nothing is copied twice.
-void NormalizeInPlace(std::u16string& Text) {
-  if (Text.empty()) return;
-  size_t extra = 0;
-  const size_t size = Text.size();
-  for (size_t i = 0; i < size; ++i) {
-    const char16_t c = Text[i];
-    if (c > u'\r') continue;  // by far the most characters
-    if (c == u'\n' && (i == 0 || Text[i - 1] != u'\r')) ++extra;
-    if (c == u'\r' && (i + 1 == size || Text[i + 1] != u'\n')) ++extra;
-  }
-  const bool endsInBreak = Text.back() == u'\n' || Text.back() == u'\r';
-  if (!endsInBreak) extra += 2;
-  if (extra == 0) return;
-
-  Text.resize(size + extra);
-  size_t to = Text.size();
-  if (!endsInBreak) {
-    Text[--to] = u'\n';
-    Text[--to] = u'\r';
-  }
-  for (size_t from = size; from > 0;) {
-    const char16_t c = Text[--from];
-    if (c == u'\n' || c == u'\r') {
-      // A CR LF is met at its LF; the CR in front of it belongs to it.
-      if (c == u'\n' && from > 0 && Text[from - 1] == u'\r') --from;
-      Text[--to] = u'\n';
-      Text[--to] = u'\r';
-    } else {
-      Text[--to] = c;
-    }
-  }
-}
-
 }  // namespace
+
+// The saved bytes of a text file, made while they are written.
+class TTextFile::TEncodedText : public TFileContent {
+ public:
+  explicit TEncodedText(const TTextFile& File) : file_(File) {}
+  uint64_t Size() const override {
+    uint64_t size = 0;
+    file_.EncodePieces([&](std::string_view Block) { size += Block.size(); });
+    return size;
+  }
+  void WriteTo(TFileWriter& Writer) const override;
+
+ private:
+  const TTextFile& file_;
+};
 
 void TTextFile::LoadFromFile(TDisk& Disk, const std::u16string& Path) {
   try {
     Disk.ReadFile(Path, bytes_);
   } catch (...) {
     bytes_.clear();
-    text_.clear();
+    SetText({});
     throw;
   }
-  if (!Decode()) throw EFileError(u"Ungültiger Text in " + Path);
+  if (!Validate()) throw EFileError(u"Ungültiger Text in " + Path);
 }
 
 void TTextFile::LoadFromBytes(std::string_view Bytes) {
   bytes_.assign(Bytes);
-  if (!Decode()) throw EFileError(u"Ungültiger Text");
+  if (!Validate()) throw EFileError(u"Ungültiger Text");
 }
 
-bool TTextFile::Decode() {
+bool TTextFile::Validate() {
   encoding_ = DetectEncoding(bytes_);
-  const std::string_view body = Body();
+  textSet_ = false;
   text_.clear();
+  replacement_.reset();
   bool valid = true;
   switch (encoding_) {
     case TTextEncoding::Utf8:
-      valid = DecodeUtf8Strict(body, text_);
+      valid = IsValidUtf8(Body());
       break;
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE:
-      valid = body.size() != 1;
-      DecodeUtf16(body, encoding_ == TTextEncoding::Utf16BE, text_);
+      valid = Body().size() != 1;
       break;
     case TTextEncoding::SystemCodePage:
-      OsDecodeSystemCodePage(body, text_);
       break;
   }
-  if (!valid) {
-    text_.clear();
-    return false;
-  }
-  NormalizeInPlace(text_);
-  return true;
+  if (!valid) SetText({});
+  return valid;
 }
 
 std::string_view TTextFile::Body() const {
   return std::string_view(bytes_).substr(MarkOf(encoding_).size());
 }
 
+bool TTextFile::DecodesAsUtf8() const {
+  return encoding_ == TTextEncoding::Utf8 ||
+         (encoding_ == TTextEncoding::SystemCodePage && OsSystemCodePageIsUtf8());
+}
+
+// Calls TakePiece(piece) with the loaded text, line ends made CR LF, piece by piece until it
+// returns false.
+template <typename Take>
+void TTextFile::ForEachLoadedPiece(Take TakePiece) const {
+  TLineBreaks breaks;
+  std::u16string decoded;
+  std::u16string piece(2 * kPieceUnits, u'\0');
+  const auto normalized = [&](std::u16string_view Units) {
+    return TakePiece(std::u16string_view(piece.data(), breaks.Normalize(Units, piece.data())));
+  };
+  std::string_view body = Body();
+  if (DecodesAsUtf8()) {
+    decoded.resize(kPieceUnits);
+    while (!body.empty()) {
+      const std::string_view bytes = body.substr(0, Utf8PieceEnd(body, kPieceUnits));
+      body.remove_prefix(bytes.size());
+      if (!normalized(std::u16string_view(decoded.data(), DecodeUtf8Escaped(bytes, decoded.data()))))
+        return;
+    }
+  } else if (encoding_ == TTextEncoding::SystemCodePage) {
+    // The system's own conversion takes the text whole.
+    OsDecodeSystemCodePage(body, decoded);
+    for (std::u16string_view rest = decoded; !rest.empty();
+         rest.remove_prefix(std::min(rest.size(), kPieceUnits)))
+      if (!normalized(rest.substr(0, kPieceUnits))) return;
+  } else {
+    decoded.resize(kPieceUnits);
+    body = body.substr(0, body.size() / 2 * 2);
+    while (!body.empty()) {
+      const std::string_view bytes = body.substr(0, 2 * kPieceUnits);
+      body.remove_prefix(bytes.size());
+      DecodeUtf16(bytes, encoding_ == TTextEncoding::Utf16BE, decoded.data());
+      if (!normalized(std::u16string_view(decoded.data(), bytes.size() / 2))) return;
+    }
+  }
+  const size_t last = breaks.Finish(piece.data());
+  if (last > 0) TakePiece(std::u16string_view(piece.data(), last));
+}
+
+// Calls TakePiece(piece) with the text, piece by piece.
+template <typename Take>
+void TTextFile::ForEachPiece(Take TakePiece) const {
+  if (textSet_) {
+    TakePiece(std::u16string_view(text_));
+    return;
+  }
+  if (!replacement_) {
+    ForEachLoadedPiece([&](std::u16string_view Piece) {
+      TakePiece(Piece);
+      return true;
+    });
+    return;
+  }
+  const TReplacement& replacement = *replacement_;
+  TReplacer replacer(replacement.OldPattern, replacement.NewPattern, replacement.IgnoreCase);
+  // The loaded text has its breaks as CR LF already; only a break put in or taken apart by the
+  // replacement needs another look.
+  const bool keepsBreaks = KeepsLineBreaks(replacement.OldPattern, replacement.NewPattern);
+  TLineBreaks breaks;
+  std::u16string replaced, piece;
+  const auto replace = [&](std::u16string_view Units, bool Last) {
+    replaced.clear();
+    replacer.Replace(Units, Last, replaced);
+    if (keepsBreaks) {
+      TakePiece(std::u16string_view(replaced));
+      return;
+    }
+    piece.clear();
+    breaks.Normalize(replaced, piece);
+    if (Last) breaks.Finish(piece);
+    TakePiece(std::u16string_view(piece));
+  };
+  ForEachLoadedPiece([&](std::u16string_view Piece) {
+    replace(Piece, false);
+    return true;
+  });
+  replace({}, true);
+}
+
+// Replacing in the bytes of UTF-8 gives what decoding, replacing and encoding gives when the
+// search is exact and both strings are whole characters without a line break: UTF-8 is
+// self-synchronizing, so the bytes of a character string occur in valid UTF-8 exactly where the
+// string occurs in its text, and an invalid byte, decoded as a lone surrogate, is part of no
+// occurrence; a CR or LF byte is always a line break of its own, made CR LF on the bytes.
+bool TTextFile::ReplacesInBytes(const TReplacement& Replacement) const {
+  return DecodesAsUtf8() && !Replacement.IgnoreCase && !Replacement.OldPattern.empty() &&
+         KeepsLineBreaks(Replacement.OldPattern, Replacement.NewPattern) &&
+         !HasSurrogate(Replacement.OldPattern) && !HasSurrogate(Replacement.NewPattern);
+}
+
+// Calls PutBytes(bytes) with the mark and the loaded bytes, line ends made CR LF and the
+// replacement made, block by block.
+template <typename Put>
+void TTextFile::ReplaceInBytes(Put PutBytes) const {
+  const std::string oldPattern = Utf8Of(replacement_->OldPattern);
+  const std::string newPattern = Utf8Of(replacement_->NewPattern);
+  const TByteSearch search(oldPattern, false);
+  TByteLineBreaks breaks;
+  TBlockWriter<Put> out(PutBytes);
+  out.Write(MarkOf(encoding_));
+  // Each piece is put behind what the last one held back: an occurrence may span the two.
+  std::string text(oldPattern.size() + 2 * kPieceBytes, '\0');
+  size_t heldBack = 0;
+  std::string_view body = Body();
+  for (bool last = false; !last;) {
+    const std::string_view piece = body.substr(0, kPieceBytes);
+    body.remove_prefix(piece.size());
+    last = piece.empty();
+    char* const end = text.data() + heldBack;
+    const size_t length = heldBack + (last ? breaks.Finish(end) : breaks.Normalize(piece, end));
+    const std::string_view units(text.data(), length);
+    size_t done = 0;
+    for (size_t found = search.Find(units, 0); found != TByteSearch::NotFound;
+         found = search.Find(units, done)) {
+      out.Write(units.data() + done, found - done);
+      out.Write(newPattern);
+      done = found + oldPattern.size();
+    }
+    // Every start that leaves the pattern room has been tried; the rest waits for more.
+    const size_t settled =
+        last ? length : std::max(done, length - std::min(length, oldPattern.size() - 1));
+    out.Write(units.data() + done, settled - done);
+    heldBack = length - settled;
+    std::memmove(text.data(), text.data() + settled, heldBack);
+  }
+  out.Flush();
+}
+
+// Calls PutBytes(bytes) with the mark and the encoded text, block by block.
+template <typename Put>
+void TTextFile::EncodePieces(Put PutBytes) const {
+  if (!textSet_ && replacement_ && ReplacesInBytes(*replacement_)) {
+    ReplaceInBytes(PutBytes);
+    return;
+  }
+  std::string bytes(MarkOf(encoding_));
+  if (encoding_ == TTextEncoding::SystemCodePage && !OsSystemCodePageIsUtf8()) {
+    // The system's own conversion takes the text whole.
+    OsEncodeSystemCodePage(Text(), bytes);
+    PutBytes(std::string_view(bytes));
+    return;
+  }
+  const auto encode = [&](std::u16string_view Units) {
+    if (encoding_ == TTextEncoding::Utf16LE || encoding_ == TTextEncoding::Utf16BE)
+      EncodeUtf16(Units, encoding_ == TTextEncoding::Utf16BE, bytes);
+    else
+      EncodeUtf8(Units, bytes);
+  };
+  // A surrogate pair parted between two pieces is encoded once both halves are there.
+  std::u16string highHalf;
+  ForEachPiece([&](std::u16string_view Piece) {
+    if (Piece.empty()) return;
+    if (!highHalf.empty()) {
+      if (IsLowSurrogate(Piece.front())) {
+        highHalf.push_back(Piece.front());
+        Piece.remove_prefix(1);
+      }
+      encode(highHalf);
+      highHalf.clear();
+    }
+    if (!Piece.empty() && IsHighSurrogate(Piece.back())) {
+      highHalf.push_back(Piece.back());
+      Piece.remove_suffix(1);
+    }
+    encode(Piece);
+    if (bytes.size() >= kWriteBlock) {
+      PutBytes(std::string_view(bytes));
+      bytes.clear();
+    }
+  });
+  encode(highHalf);
+  if (!bytes.empty()) PutBytes(std::string_view(bytes));
+}
+
+std::u16string TTextFile::Text() const {
+  if (textSet_) return text_;
+  std::u16string text;
+  ForEachPiece([&](std::u16string_view Piece) { text.append(Piece); });
+  return text;
+}
+
 void TTextFile::SetText(std::u16string Text) {
-  text_ = std::move(Text);
-  NormalizeInPlace(text_);
+  textSet_ = true;
+  replacement_.reset();
+  text_.clear();
+  TLineBreaks breaks;
+  breaks.Normalize(Text, text_);
+  breaks.Finish(text_);
+}
+
+bool TTextFile::Replace(std::u16string_view OldPattern, std::u16string_view NewPattern,
+                        bool IgnoreCase) {
+  if (textSet_) {
+    int count = 0;
+    std::u16string result;
+    ReplaceAll(text_, OldPattern, NewPattern, IgnoreCase, count, result);
+    if (count == 0) return false;
+    SetText(std::move(result));
+    return true;
+  }
+  // One replacement is made on the way; a further one needs the text of the first.
+  if (replacement_) {
+    SetText(Text());
+    return Replace(OldPattern, NewPattern, IgnoreCase);
+  }
+  TReplacement replacement{std::u16string(OldPattern), std::u16string(NewPattern), IgnoreCase};
+  if (ReplacesInBytes(replacement)) {
+    if (TByteSearch(Utf8Of(OldPattern), false).Find(Body(), 0) == TByteSearch::NotFound)
+      return false;
+    replacement_ = std::move(replacement);
+    return true;
+  }
+  if (DecodesAsUtf8() && !TByteProbe(OldPattern, IgnoreCase).MayOccurIn(Body())) return false;
+  TReplacer finder(OldPattern, NewPattern, IgnoreCase);
+  std::u16string scratch;
+  ForEachLoadedPiece([&](std::u16string_view Piece) {
+    scratch.clear();
+    finder.Replace(Piece, false, scratch);
+    return finder.Count() == 0;
+  });
+  if (finder.Count() == 0) {
+    // A final piece might complete an occurrence in what was held back.
+    scratch.clear();
+    finder.Replace({}, true, scratch);
+  }
+  if (finder.Count() == 0) return false;
+  replacement_ = std::move(replacement);
+  return true;
 }
 
 bool TTextFile::HoldsAllContent() const {
@@ -173,22 +440,14 @@ bool TTextFile::HoldsAllContent() const {
 }
 
 void TTextFile::Encode(std::string& Bytes) const {
-  Bytes.assign(MarkOf(encoding_));
-  switch (encoding_) {
-    case TTextEncoding::Utf8:
-      EncodeUtf8(text_, Bytes);
-      break;
-    case TTextEncoding::Utf16LE:
-    case TTextEncoding::Utf16BE:
-      EncodeUtf16(text_, encoding_ == TTextEncoding::Utf16BE, Bytes);
-      break;
-    case TTextEncoding::SystemCodePage:
-      OsEncodeSystemCodePage(text_, Bytes);
-      break;
-  }
+  Bytes.clear();
+  EncodePieces([&](std::string_view Block) { Bytes.append(Block); });
+}
+
+void TTextFile::TEncodedText::WriteTo(TFileWriter& Writer) const {
+  file_.EncodePieces([&](std::string_view Block) { Writer.Write(Block); });
 }
 
 void TTextFile::SaveToFile(TDisk& Disk, const std::u16string& Path) {
-  Encode(encoded_);
-  SaveFileSafely(Disk, Path, encoded_);
+  SaveFileSafely(Disk, Path, TEncodedText(*this));
 }

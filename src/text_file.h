@@ -1,6 +1,7 @@
 // The text of one file, as a list of lines held in one string, and the encoding to save it in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,18 +9,26 @@ class TDisk;
 
 enum class TTextEncoding { SystemCodePage, Utf8, Utf16LE, Utf16BE };
 
+// A loaded file keeps its bytes and is decoded piece by piece only where its text is needed: to
+// find the first occurrence of a search string, and again while it is saved with the replacement
+// made on the way. Neither its whole text nor a whole new text is ever held, so a large file costs
+// little more memory than its bytes. A file in which the search string cannot occur is not decoded
+// at all, and where it gives the same bytes, UTF-8 is replaced in without decoding.
 class TTextFile {
  public:
-  // Reads the file and decodes it by its byte-order mark (none: the system code page). Raises
-  // EFileError when the file cannot be read, its UTF-8 after a UTF-8 mark is invalid, or a UTF-16
-  // body is one single byte; the text is empty then.
+  // Reads the file and detects its encoding by its byte-order mark (none: the system code page).
+  // Raises EFileError when the file cannot be read, its UTF-8 after a UTF-8 mark is invalid, or a
+  // UTF-16 body is one single byte; the text is empty then.
   void LoadFromFile(TDisk& Disk, const std::u16string& Path);
   void LoadFromBytes(std::string_view Bytes);
 
   // Every line followed by CR LF, the last one included; empty for no lines.
-  const std::u16string& Text() const { return text_; }
+  std::u16string Text() const;
   // Cuts Text into lines at CR LF, a lone CR or a lone LF; a final break starts no further line.
   void SetText(std::u16string Text);
+  // Replaces every occurrence of OldPattern by NewPattern in Text, as ReplaceAll does, and cuts the
+  // result into lines as SetText does; true when at least one was replaced.
+  bool Replace(std::u16string_view OldPattern, std::u16string_view NewPattern, bool IgnoreCase);
 
   TTextEncoding Encoding() const { return encoding_; }
 
@@ -33,11 +42,29 @@ class TTextFile {
   void SaveToFile(TDisk& Disk, const std::u16string& Path);
 
  private:
-  bool Decode();
+  class TEncodedText;
+  struct TReplacement {
+    std::u16string OldPattern, NewPattern;
+    bool IgnoreCase = false;
+  };
+
+  bool Validate();
   std::string_view Body() const;
+  bool DecodesAsUtf8() const;
+  bool ReplacesInBytes(const TReplacement& Replacement) const;
+  template <typename Take>
+  void ForEachLoadedPiece(Take TakePiece) const;
+  template <typename Take>
+  void ForEachPiece(Take TakePiece) const;
+  template <typename Put>
+  void EncodePieces(Put PutBytes) const;
+  template <typename Put>
+  void ReplaceInBytes(Put PutBytes) const;
 
   std::string bytes_;  // the loaded file, kept until the next load
-  std::u16string text_;
-  std::string encoded_;
   TTextEncoding encoding_ = TTextEncoding::SystemCodePage;
+  // The text is text_ once it was set; before, it is the text of bytes_ with replacement_ made.
+  bool textSet_ = false;
+  std::u16string text_;
+  std::optional<TReplacement> replacement_;
 };

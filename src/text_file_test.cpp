@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "disk.h"
+#include "lu_replace.h"
 #include "platform.h"
+#include "utf8.h"
 
 namespace {
 
@@ -101,6 +108,146 @@ TEST(TextFile, EveryLoadDetectsAnew) {
   file.LoadFromBytes("b");
   EXPECT_EQ(TTextEncoding::SystemCodePage, file.Encoding());
   EXPECT_EQ("b\r\n", Saved(file));
+}
+
+// What the lines model gives, step by step and on whole texts: decode by the mark, make the breaks
+// CR LF, replace in the whole text, cut the result into lines again, encode with the mark.
+std::u16string ReferenceBreaks(std::u16string_view Text) {
+  std::u16string lines;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] == u'\r' || Text[i] == u'\n') {
+      lines += u"\r\n";
+      if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+    } else {
+      lines += Text[i];
+    }
+  }
+  if (!lines.empty() && !lines.ends_with(u"\r\n")) lines += u"\r\n";
+  return lines;
+}
+
+bool ReferenceReplaced(const std::string& Bytes, std::u16string_view Old, std::u16string_view New,
+                       bool IgnoreCase, std::string& Saved) {
+  const std::string mark = Bytes.starts_with(kUtf8Mark) ? kUtf8Mark
+                           : Bytes.starts_with(kLeMark) ? kLeMark
+                           : Bytes.starts_with(kBeMark) ? kBeMark
+                                                        : "";
+  const std::string body = Bytes.substr(mark.size());
+  const bool utf16 = mark == kLeMark || mark == kBeMark, bigEndian = mark == kBeMark;
+  std::u16string text;
+  if (utf16) {
+    for (size_t i = 0; i + 1 < body.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(body[i]);
+      const auto second = static_cast<unsigned char>(body[i + 1]);
+      text += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    }
+  } else if (mark == kUtf8Mark) {
+    DecodeUtf8Strict(body, text);
+  } else {
+    OsDecodeSystemCodePage(body, text);
+  }
+  int count = 0;
+  const std::u16string result = ReplaceAll(ReferenceBreaks(text), Old, New, IgnoreCase, count);
+  const std::u16string lines = ReferenceBreaks(result);
+  Saved = mark;
+  if (utf16) {
+    for (const char16_t unit : lines) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      Saved += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+  } else if (mark == kUtf8Mark) {
+    EncodeUtf8(lines, Saved);
+  } else {
+    OsEncodeSystemCodePage(lines, Saved);
+  }
+  return count > 0;
+}
+
+void ExpectReplacedAsTheLinesModelSays(const std::string& Bytes, std::u16string_view Old,
+                                       std::u16string_view New, bool IgnoreCase) {
+  std::string expected;
+  const bool changed = ReferenceReplaced(Bytes, Old, New, IgnoreCase, expected);
+  TTextFile file;
+  file.LoadFromBytes(Bytes);
+  ASSERT_EQ(file.Replace(Old, New, IgnoreCase), changed)
+      << testing::PrintToString(Bytes) << " key " << testing::PrintToString(std::u16string(Old))
+      << " ignore case " << IgnoreCase;
+  if (changed) {
+    EXPECT_EQ(Saved(file), expected)
+        << testing::PrintToString(Bytes) << " key " << testing::PrintToString(std::u16string(Old))
+        << " ignore case " << IgnoreCase;
+    EXPECT_EQ(file.Text(), ReferenceBreaks(file.Text()));
+  }
+}
+
+std::string Utf16Bytes(std::u16string_view Text, bool BigEndian) {
+  std::string bytes = BigEndian ? kBeMark : kLeMark;
+  for (const char16_t unit : Text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += BigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// The look at the bytes that spares decoding, and the replacing in the bytes, must find just what
+// the search in the decoded text finds: a key with a line break meets lone LFs and CRs and the
+// break added at the end; characters other than ASCII letters share uppercase forms with them;
+// invalid bytes and NULs are text too.
+TEST(TextFile, ReplacesAsTheWholeTextWould) {
+  struct TCase {
+    std::string Bytes;
+    std::u16string Old, New;
+  };
+  const TCase cases[] = {
+      {"ax\nbx", u"x\r\n", u"y"},
+      {"ax\rbx\r\n", u"x\r\nb", u"-"},
+      {"a\r\n", u"\r\n", u"\n"},
+      {"a\n\nb", u"\n", u"\r"},
+      {"zz", u"z", u"\r\n\r"},
+      {"\xC4\xB1s", u"IS", u"x"},           // dotless i finds I ignoring case
+      {"\xC5\xBFtop", u"stop", u"x"},       // long s finds s ignoring case
+      {"Stra\xC3\x9F" "e", u"STRASSE", u"x"},
+      {"\xC3\xA4pfel", u"\u00C4PFEL", u"x"},
+      {"a\xFF" "b", u"a\xDCFF" "b", u"x"},  // an invalid byte is found as its escape
+      {"a\xFF" "b", u"ab", u"x"},
+      {std::string("a\0b", 3), std::u16string(u"\0b", 2), u"x"},
+      {"\xF0\x9F\x98\x80", u"\xDE00", u"x"},  // half of a pair
+      {"\xF0\x9F\x98\x80" "a", u"a", u"\xD83D"},
+      {kUtf8Mark + "\xC3\xA4" "a\n", u"\u00E4A", u"\u20AC"},
+      {kUtf8Mark + "x", u"x", u""},
+      {Utf16Bytes(u"ab\ncd", false), u"b\r\nC", u"-"},
+      {Utf16Bytes(u"\u00E4b", true), u"\u00C4", u"x"},
+      {kLeMark + "a\0b"s, u"A", u"c"},  // a last odd byte
+  };
+  for (const TCase& c : cases) {
+    if (!c.Bytes.starts_with(kUtf8Mark) && !c.Bytes.starts_with(kLeMark) &&
+        !c.Bytes.starts_with(kBeMark) && !OsSystemCodePageIsUtf8())
+      continue;
+    for (const bool ignoreCase : {false, true})
+      ExpectReplacedAsTheLinesModelSays(c.Bytes, c.Old, c.New, ignoreCase);
+  }
+}
+
+// Texts long enough to be taken in several pieces, in every encoding, with occurrences, breaks and
+// characters of several bytes wherever the pieces end.
+TEST(TextFile, ReplacesInLongTextsAsTheWholeTextWould) {
+  const std::u16string parts[] = {u"a", u"B", u"\u00E4", u"\u20AC", u"\U0001F600",
+                                  u"\r",  u"\n", u"\r\n", u"ab", u"\u0131"};
+  std::mt19937 random(11);
+  std::uniform_int_distribution<size_t> part(0, std::size(parts) - 1);
+  std::u16string text;
+  while (text.size() < 300000) text += parts[part(random)];
+  std::string utf8;
+  EncodeUtf8(text, utf8);
+  std::vector<std::string> files = {kUtf8Mark + utf8, Utf16Bytes(text, false),
+                                    Utf16Bytes(text, true)};
+  if (OsSystemCodePageIsUtf8()) files.push_back(utf8 + "\xFF");
+  const std::pair<std::u16string, std::u16string> replacements[] = {
+      {u"aB", u"<>"}, {u"\u20AC", u"\u00E4\u00E4"}, {u"\r\n\r\n", u"|"}, {u"b\u00E4", u"\n"}};
+  for (const std::string& bytes : files)
+    for (const auto& [old, replacement] : replacements)
+      for (const bool ignoreCase : {false, true})
+        ExpectReplacedAsTheLinesModelSays(bytes, old, replacement, ignoreCase);
 }
 
 }  // namespace
