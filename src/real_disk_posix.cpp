@@ -69,6 +69,7 @@ class TPosixWriter : public TFileWriter {
       written_ += static_cast<uint64_t>(done);
       Bytes.remove_prefix(static_cast<size_t>(done));
     }
+    StartWriteBack();
   }
 
   void Commit() override {
@@ -78,10 +79,24 @@ class TPosixWriter : public TFileWriter {
   }
 
  private:
+  // A large file goes to the disk while the rest is still being made, so that the flush at the end
+  // finds little left to do.
+  void StartWriteBack() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    constexpr uint64_t kWriteBackStep = 8 * 1024 * 1024;
+    if (written_ - writtenBack_ < kWriteBackStep) return;
+    // Only a hint: a failure shows in the flush at the end.
+    sync_file_range(file_.Get(), static_cast<off_t>(writtenBack_),
+                    static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
+#endif
+  }
+
   TFileHandle file_;
   std::u16string path_;
   uint64_t size_;
   uint64_t written_ = 0;
+  uint64_t writtenBack_ = 0;
 };
 
 std::u16string FolderOf(const std::u16string& Path) { return Path.substr(0, Path.rfind(u'/') + 1); }
