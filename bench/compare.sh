@@ -25,9 +25,13 @@ fi
 # The tree: "noexcept" is in about 2% of the headers.
 search=noexcept
 replace=NOEXCEPT_X
-fresh_tree="rm -rf $work/tree && cp -a $work/corpus $work/tree"
+# Each copy is flushed to the disk before the run: otherwise a tool that flushes its own files
+# waits for the writeback of the whole fresh copy as well.
+fresh_tree="rm -rf $work/tree && cp -a $work/corpus $work/tree && sync"
+# Links in the copy of /usr/include that point nowhere make rg end with status 2 after its count.
+rg="rg -j1 -c -F -L --no-ignore --hidden"
 headers="find -L $work/tree -type f -iname '*.h' -print0"
-fresh_big="rm -rf $work/big && mkdir $work/big && cp $work/big.txt $work/big/big.txt"
+fresh_big="rm -rf $work/big && mkdir $work/big && cp $work/big.txt $work/big/big.txt && sync"
 
 bench() {  # name, prepare, then pairs of command name and command
   local name=$1 prepare=$2
@@ -48,14 +52,14 @@ bench() {  # name, prepare, then pairs of command name and command
 
 bench tree "$fresh_tree" \
   tauscher "cd $work/tree && $tauscher '*.h' $search $replace /G /V > $work/out.txt" \
-  rg "rg -j1 -c -F -L --no-ignore --hidden --iglob '*.h' $search $work/tree" \
+  rg "$rg --iglob '*.h' $search $work/tree || [ \$? -eq 2 ]" \
   sed "$headers | xargs -0 sed -i 's/$search/$replace/g'" \
   perl "$headers | xargs -0 perl -pi -e 's/$search/$replace/g'" \
   sd "$headers | xargs -0 sd -s $search $replace"
 
 bench tree-ignore-case "$fresh_tree" \
   tauscher "cd $work/tree && $tauscher '*.h' $search $replace /V > $work/out.txt" \
-  rg "rg -j1 -c -F -i -L --no-ignore --hidden --iglob '*.h' $search $work/tree" \
+  rg "$rg -i --iglob '*.h' $search $work/tree || [ \$? -eq 2 ]" \
   sed "$headers | xargs -0 sed -i 's/$search/$replace/gI'" \
   perl "$headers | xargs -0 perl -pi -e 's/$search/$replace/gi'" \
   sd "$headers | xargs -0 sd -s -f i $search $replace"
@@ -68,6 +72,7 @@ bench big-file "$fresh_big" \
 python3 - "$work" <<'PY'
 import json, re, sys, pathlib
 work = pathlib.Path(sys.argv[1])
+median, peak = {}, {}
 for name, title in [("tree", "Tree of headers, mask *.h with subfolders, match case"),
                     ("tree-ignore-case", "The same tree, ignoring case"),
                     ("big-file", "One 1 GB file, a match on every line")]:
@@ -78,9 +83,22 @@ for name, title in [("tree", "Tree of headers, mask *.h with subfolders, match c
     print(f"{'command':<10}{'median s':>10}{'x fastest peer':>16}{'peak MB':>10}")
     for r in results:
         mem = (work / f"{name}.{r['command']}.mem").read_text()
-        peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", mem).group(1)) / 1024
-        print(f"{r['command']:<10}{r['median']:>10.3f}{r['median'] / fastest_peer:>16.2f}{peak:>10.0f}")
-    ours = next(r for r in results if r["command"] == "tauscher")["median"]
+        mb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", mem).group(1)) / 1024
+        median[name, r["command"]], peak[name, r["command"]] = r["median"], mb
+        print(f"{r['command']:<10}{r['median']:>10.3f}{r['median'] / fastest_peer:>16.2f}{mb:>10.0f}")
+    ours = median[name, "tauscher"]
     for r in peers:
         print(f"  tauscher / {r['command']}: {ours / r['median']:.2f}")
+
+def target(what, value, limit):
+    print(f"{what:<52}{value:>7.2f}  (at most {limit}: {'met' if value <= limit else 'missed'})")
+
+print("\nTargets")
+target("tree: tauscher / rg", median["tree", "tauscher"] / median["tree", "rg"], 2.0)
+target("tree: tauscher / sd", median["tree", "tauscher"] / median["tree", "sd"], 0.2)
+target("ignoring case: tauscher / tauscher matching case",
+       median["tree-ignore-case", "tauscher"] / median["tree", "tauscher"], 1.5)
+target("1 GB file: tauscher / sd", median["big-file", "tauscher"] / median["big-file", "sd"], 1.0)
+size_mb = (work / "big.txt").stat().st_size / 2**20
+target("1 GB file: peak memory / file size", peak["big-file", "tauscher"] / size_mb, 3.0)
 PY

@@ -55,6 +55,20 @@ void RunReplaceAll(benchmark::State& State, std::u16string_view Text, std::u16st
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size() * 2));
 }
 
+// The form a program that replaces in many texts uses: the result goes into one string whose
+// memory is kept from run to run.
+void RunReplaceAllReused(benchmark::State& State, std::u16string_view Text,
+                         std::u16string_view Old, std::u16string_view New, bool IgnoreCase) {
+  int count = 0;
+  std::u16string result;
+  for (auto _ : State) {
+    ReplaceAll(Text, Old, New, IgnoreCase, count, result);
+    benchmark::DoNotOptimize(result.data());
+  }
+  State.counters["occurrences"] = count;
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size() * 2));
+}
+
 // Every occurrence of the pattern's bytes at an even offset, as a search over UTF-16 would count.
 void RunMemmem(benchmark::State& State, std::u16string_view Text, std::u16string_view Pattern) {
   const char* begin = reinterpret_cast<const char*>(Text.data());
@@ -146,6 +160,11 @@ int main(int argc, char** argv) {
     Register("ReplaceAll/rare" + mode, RunReplaceAll, words, kRare, kRareReplacement, ignoreCase);
     Register("ReplaceAll/dense_32MB" + mode, RunReplaceAll, dense32, u"x", u"y", ignoreCase);
     Register("ReplaceAll/dense_64MB" + mode, RunReplaceAll, dense64, u"x", u"y", ignoreCase);
+    Register("reused/absent" + mode, RunReplaceAllReused, words, kAbsent, u"x", ignoreCase);
+    Register("reused/rare" + mode, RunReplaceAllReused, words, kRare, kRareReplacement,
+             ignoreCase);
+    Register("reused/dense_32MB" + mode, RunReplaceAllReused, dense32, u"x", u"y", ignoreCase);
+    Register("reused/dense_64MB" + mode, RunReplaceAllReused, dense64, u"x", u"y", ignoreCase);
   }
   Register("memmem/absent", RunMemmem, words, kAbsent);
   Register("memmem/rare", RunMemmem, words, kRare);
@@ -169,6 +188,20 @@ int main(int argc, char** argv) {
              "ReplaceAll/dense_32MB/case", 2.2);
   PrintRatio(reporter, "dense, 64 MB / 32 MB, ignoring case", "ReplaceAll/dense_64MB/ignore_case",
              "ReplaceAll/dense_32MB/ignore_case", 2.2);
+  std::printf("\nThe same into a result string whose memory is reused:\n");
+  PrintRatio(reporter, "absent, case-sensitive / memmem", "reused/absent/case", "memmem/absent",
+             2.0);
+  PrintRatio(reporter, "rare, case-sensitive / memmem", "reused/rare/case", "memmem/rare", 2.0);
+  PrintRatio(reporter, "absent, ignoring case / case-sensitive", "reused/absent/ignore_case",
+             "reused/absent/case", 3.0);
+  PrintRatio(reporter, "rare, ignoring case / case-sensitive", "reused/rare/ignore_case",
+             "reused/rare/case", 3.0);
+  PrintRatio(reporter, "dense, ignoring case / case-sensitive", "reused/dense_64MB/ignore_case",
+             "reused/dense_64MB/case", 3.0);
+  PrintRatio(reporter, "dense, 64 MB / 32 MB, case-sensitive", "reused/dense_64MB/case",
+             "reused/dense_32MB/case", 2.2);
+  PrintRatio(reporter, "dense, 64 MB / 32 MB, ignoring case", "reused/dense_64MB/ignore_case",
+             "reused/dense_32MB/ignore_case", 2.2);
   // Returning a new string of the text is the least any ReplaceAll costs.
   PrintRatio(reporter, "copy of the text / memmem", "copy/64MB", "memmem/absent", 0);
   PrintRatio(reporter, "absent, case-sensitive / copy of the text", "ReplaceAll/absent/case",

@@ -100,6 +100,48 @@ bool DecodeAppending(std::string_view Bytes, std::u16string& Out, Invalid OnInva
   return valid;
 }
 
+// Out has room for 3 bytes per unit of Text. Returns the number of bytes written.
+size_t EncodeInto(std::u16string_view Text, char* Out, char Replacement) {
+  char* out = Out;
+  const size_t size = Text.size();
+  size_t i = 0;
+  while (i < size) {
+    for (; i + kBlock <= size; i += kBlock, out += kBlock) {
+      char16_t seen = 0;
+      for (size_t k = 0; k < kBlock; ++k) seen = static_cast<char16_t>(seen | Text[i + k]);
+      if (seen >= 0x80) break;
+      for (size_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(Text[i + k]);
+    }
+    if (i == size) break;
+    char32_t c = Text[i++];
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF && i < size && Text[i] >= 0xDC00 && Text[i] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (Text[i++] - 0xDC00);
+    } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+      *out++ = static_cast<char>(c - kEscapeBase);
+      continue;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      *out++ = Replacement;
+      continue;
+    }
+    if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return static_cast<size_t>(out - Out);
+}
+
 }  // namespace
 
 bool DecodeUtf8Strict(std::string_view Bytes, std::u16string& Out) {
@@ -147,47 +189,6 @@ size_t Utf8PieceEnd(std::string_view Bytes, size_t Limit) {
   return Limit;
 }
 
-size_t EncodeUtf8(std::u16string_view Text, char* Out, char Replacement) {
-  char* out = Out;
-  const size_t size = Text.size();
-  size_t i = 0;
-  while (i < size) {
-    for (; i + kBlock <= size; i += kBlock, out += kBlock) {
-      char16_t seen = 0;
-      for (size_t k = 0; k < kBlock; ++k) seen = static_cast<char16_t>(seen | Text[i + k]);
-      if (seen >= 0x80) break;
-      for (size_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(Text[i + k]);
-    }
-    if (i == size) break;
-    char32_t c = Text[i++];
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDBFF && i < size && Text[i] >= 0xDC00 && Text[i] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (Text[i++] - 0xDC00);
-    } else if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
-      *out++ = static_cast<char>(c - kEscapeBase);
-      continue;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      *out++ = Replacement;
-      continue;
-    }
-    if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    *out++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return static_cast<size_t>(out - Out);
-}
-
 void EncodeUtf8(std::u16string_view Text, std::string& Out, char Replacement) {
   // In pieces, so that the room for the worst case stays small beside a long text.
   constexpr size_t kPiece = 64 * 1024;
@@ -196,7 +197,7 @@ void EncodeUtf8(std::u16string_view Text, std::string& Out, char Replacement) {
     if (piece < Text.size() && Text[piece - 1] >= 0xD800 && Text[piece - 1] <= 0xDBFF) --piece;
     const size_t start = Out.size();
     Out.resize(start + 3 * piece);
-    Out.resize(start + EncodeUtf8(Text.substr(0, piece), Out.data() + start, Replacement));
+    Out.resize(start + EncodeInto(Text.substr(0, piece), Out.data() + start, Replacement));
     Text.remove_prefix(piece);
   }
 }

@@ -24,6 +24,3 @@ size_t DecodeUtf8Escaped(std::string_view Bytes, char16_t* Out);
 // pieces one by one gives what decoding all of Bytes at once gives: before a sequence that Limit
 // would cut. Never 0 for a Bytes that is not empty.
 size_t Utf8PieceEnd(std::string_view Bytes, size_t Limit);
-// Out has room for 3 units per unit of Text. A surrogate pair must not be parted between pieces.
-// Returns the number of bytes written.
-size_t EncodeUtf8(std::u16string_view Text, char* Out, char Replacement = '?');
