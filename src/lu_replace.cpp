@@ -124,7 +124,9 @@ void TReplacer::Replace(std::u16string_view Text, bool Last, std::u16string& Out
     occurrences_->Search(text);
     for (size_t found = occurrences_->Next(0); found != TTextSearch::NotFound;
          found = occurrences_->Next(done)) {
-      Out.append(text.substr(done, found - done)).append(new_);
+      // Dense occurrences leave nothing between them.
+      if (found > done) Out.append(text.substr(done, found - done));
+      Out.append(new_);
       done = found + old_.size();
       ++count_;
     }
