@@ -34,6 +34,10 @@ class TFileHandle {
   TFileHandle(const TFileHandle&) = delete;
   TFileHandle& operator=(const TFileHandle&) = delete;
   int Get() const { return fd_; }
+  void Reset(int Fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = Fd;
+  }
 
  private:
   int fd_;
@@ -187,41 +191,45 @@ class TPosixDisk : public TDisk {
 
   bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override {
     struct stat info;
-    if (stat(OsPath(Path).c_str(), &info) != 0) return false;
+    std::string name;
+    const int folder = InFolder(Path, name);
+    if (fstatat(folder, name.c_str(), &info, 0) != 0) return false;
     Attributes = info.st_mode & 07777;
     return true;
   }
 
   bool LiftAttributes(const std::u16string& Path, uint32_t Attributes) override {
     if (Attributes & S_IWUSR) return false;
-    return chmod(OsPath(Path).c_str(), static_cast<mode_t>(Attributes | S_IWUSR)) == 0;
+    std::string name;
+    const int folder = InFolder(Path, name);
+    return fchmodat(folder, name.c_str(), static_cast<mode_t>(Attributes | S_IWUSR), 0) == 0;
   }
 
   void SetAttributes(const std::u16string& Path, uint32_t Attributes) override {
-    chmod(OsPath(Path).c_str(), static_cast<mode_t>(Attributes));
+    std::string name;
+    const int folder = InFolder(Path, name);
+    fchmodat(folder, name.c_str(), static_cast<mode_t>(Attributes), 0);
   }
 
   void ReadFile(const std::u16string& Path, std::string& Bytes) override {
     // Non-blocking, so that a FIFO put in the file's place meanwhile cannot stop the run.
-    TFileHandle file(open(OsPath(Path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    std::string name;
+    const int folder = InFolder(Path, name);
+    TFileHandle file(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
     struct stat info;
     if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
     if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
+    // The file as it is now: its size when opened, or less if it shrinks while it is read.
     Bytes.resize(static_cast<size_t>(info.st_size));
     size_t got = 0;
-    for (;;) {
-      // Once the size read before is reached, what follows is what the file grew by meanwhile.
-      char more[64 * 1024];
-      const bool full = got == Bytes.size();
-      const ssize_t done = full ? read(file.Get(), more, sizeof more)
-                                : read(file.Get(), Bytes.data() + got, Bytes.size() - got);
+    while (got < Bytes.size()) {
+      const ssize_t done = read(file.Get(), Bytes.data() + got, Bytes.size() - got);
       if (done < 0) {
         if (errno == EINTR) continue;
         Fail(u"Lesen von", Path, errno);
       }
       if (done == 0) break;
-      if (full) Bytes.append(more, static_cast<size_t>(done));
       got += static_cast<size_t>(done);
     }
     Bytes.resize(got);
@@ -283,11 +291,8 @@ class TPosixDisk : public TDisk {
   void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
     if (rename(OsPath(TempPath).c_str(), OsPath(Target.Path).c_str()) != 0)
       Fail(u"Ersetzen von", Target.Path, errno);
-    // The new name is only safe on the disk once the folder is; failing that, the system flushes it
-    // later.
-    TFileHandle folder(
-        open(OsPath(FolderOf(Target.Path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) fsync(folder.Get());
+    // The folder is not flushed: the new content is already on the disk, and until the system
+    // writes the folder a power failure can only bring back the old content, never a mix.
   }
 
   void RemoveTemporary(const std::u16string& TempPath) override {
@@ -300,6 +305,28 @@ class TPosixDisk : public TDisk {
   }
 
  private:
+  // A file is looked up from a handle of its folder, so that the system walks only its name, not
+  // the whole path again, for each of the many files of one folder. Gives the handle and sets Name
+  // to the name within it; without a handle, the current folder and the whole path.
+  int InFolder(const std::u16string& Path, std::string& Name) {
+    const size_t cut = Path.rfind(u'/') + 1;
+    if (cut == 0) {
+      Name = OsPath(Path);
+      return AT_FDCWD;
+    }
+    const std::u16string_view folder(Path.data(), cut);
+    if (folder != folder_) {
+      folder_ = folder;
+      folderHandle_.Reset(open(OsPath(folder_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    }
+    if (folderHandle_.Get() < 0) {
+      Name = OsPath(Path);
+      return AT_FDCWD;
+    }
+    Name = OsPath(std::u16string_view(Path).substr(cut));
+    return folderHandle_.Get();
+  }
+
   std::u16string TempName() {
     const std::string name =
         ".tauscher-" + std::to_string(getpid()) + "-" + std::to_string(++tempCount_) + ".tmp";
@@ -307,6 +334,8 @@ class TPosixDisk : public TDisk {
   }
 
   unsigned tempCount_ = 0;
+  std::u16string folder_;
+  TFileHandle folderHandle_{-1};
 };
 
 }  // namespace
