@@ -3,6 +3,7 @@
 // read.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,22 @@ namespace {
 [[noreturn]] void Fail(std::u16string_view What, const std::u16string& Path, int Error) {
   throw EFileError(std::u16string(What) + u" \"" + Path + u"\": " +
                    FromOsPath(std::strerror(Error)));
+}
+
+// Makes Bytes Size bytes long. A large buffer is fresh memory whose first touch costs a fault per
+// page, which on a virtual machine is a good part of reading a big file; asked for huge pages, the
+// system faults once per 2 MB instead.
+void SizeBuffer(std::string& Bytes, size_t Size) {
+  constexpr size_t kLarge = 16 * 1024 * 1024;
+  if (Size >= kLarge && Bytes.capacity() < Size) {
+    Bytes.clear();
+    Bytes.shrink_to_fit();
+    Bytes.reserve(Size);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<uintptr_t>(Bytes.data()) + page - 1) / page * page;
+    madvise(reinterpret_cast<void*>(start), Size - page, MADV_HUGEPAGE);
+  }
+  Bytes.resize(Size);
 }
 
 class TFileHandle {
@@ -221,7 +238,7 @@ class TPosixDisk : public TDisk {
     if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
     if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
     // The file as it is now: its size when opened, or less if it shrinks while it is read.
-    Bytes.resize(static_cast<size_t>(info.st_size));
+    SizeBuffer(Bytes, static_cast<size_t>(info.st_size));
     size_t got = 0;
     while (got < Bytes.size()) {
       const ssize_t done = read(file.Get(), Bytes.data() + got, Bytes.size() - got);
