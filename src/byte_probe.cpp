@@ -42,16 +42,19 @@ bool Usable(char16_t Unit, bool IgnoreCase) {
 typedef unsigned char TBytes16 __attribute__((vector_size(16)));
 constexpr size_t kBlock = sizeof(TBytes16);
 
-// Whether the block at Bytes may hold the start of an occurrence: its first byte at a place and
-// its last byte Span bytes further on.
-bool MayStartIn(const unsigned char* Bytes, size_t Span, unsigned char First,
-                unsigned char FirstMask, unsigned char Last, unsigned char LastMask) {
+// The places in the block at Bytes where an occurrence may start: its first byte there and its
+// last byte Span bytes further on. A place is a lane of 0xFF; all lanes 0 when there is none.
+TBytes16 Candidates(const unsigned char* Bytes, size_t Span, unsigned char First,
+                    unsigned char FirstMask, unsigned char Last, unsigned char LastMask) {
   TBytes16 firsts, lasts;
   std::memcpy(&firsts, Bytes, sizeof firsts);
   std::memcpy(&lasts, Bytes + Span, sizeof lasts);
-  const auto hit = ((firsts | FirstMask) == First) & ((lasts | LastMask) == Last);
+  return reinterpret_cast<TBytes16>(((firsts | FirstMask) == First) & ((lasts | LastMask) == Last));
+}
+
+bool AnyLane(const TBytes16& Lanes) {
   uint64_t halves[2];
-  std::memcpy(halves, &hit, sizeof halves);
+  std::memcpy(halves, &Lanes, sizeof halves);
   return (halves[0] | halves[1]) != 0;
 }
 
@@ -89,9 +92,10 @@ size_t TByteSearch::Find(std::string_view Text, size_t From) const {
   size_t at = From;
   for (; at + kBlock <= end; at += kBlock) {
     const unsigned char* block = text + at;
-    if (!MayStartIn(block, span, first, firstMask, last, lastMask)) continue;
+    const TBytes16 candidates = Candidates(block, span, first, firstMask, last, lastMask);
+    if (!AnyLane(candidates)) continue;
     for (size_t i = 0; i < kBlock; ++i)
-      if (MatchesAt(block + i)) return at + i;
+      if (candidates[i] != 0 && MatchesAt(block + i)) return at + i;
   }
   for (; at < end; ++at)
     if (MatchesAt(text + at)) return at;

@@ -3,6 +3,10 @@
 
 #include <clocale>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "path_text_posix.h"
 #include "platform.h"
 
@@ -17,6 +21,12 @@ void OsStartUp(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // A closed output then fails the write with EPIPE, reported like any failed write.
   signal(SIGPIPE, SIG_IGN);
+#ifdef __GLIBC__
+  // The buffers of one file are freed and taken again for the next: kept by the allocator, they
+  // are not given back to the system and faulted in afresh for every file.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
 }
 
 uint32_t OsSetErrorMode(uint32_t) { return 0; }
