@@ -1,7 +1,6 @@
 // The console on a POSIX terminal: window metrics from the terminal size, key records from the
 // terminal's bytes, and the terminal settings given back on every way out.
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "platform.h"
+#include "signal_exit_posix.h"
 #include "terminal_keys.h"
 
 namespace {
@@ -29,18 +29,12 @@ void RestoreTerminal() {
   if (SavedInput.saved) tcsetattr(STDIN_FILENO, TCSANOW, &SavedInput.settings);
 }
 
-void RestoreAndDie(int signal) {
-  RestoreTerminal();
-  ::signal(signal, SIG_DFL);
-  raise(signal);
-}
-
 void InstallRestore() {
   static bool installed = false;
   if (installed) return;
   installed = true;
   std::atexit(RestoreTerminal);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(signal, RestoreAndDie);
+  SetTerminalRestore(RestoreTerminal);
 }
 
 // Changes the terminal flags of Fd; the first change remembers the settings to give back.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <regex>
 #include <set>
@@ -109,6 +110,31 @@ TEST(FilesEndToEndPosix, EscapeAtTheTerminalStopsTheRunWithTheCountsReached) {
   std::string reported = counts[1].str();
   std::erase(reported, '.');
   EXPECT_EQ(std::to_string(changed), reported);
+}
+
+// A kill at any moment of a run leaves the file with its old or its new content and no temporary
+// file behind; the kills land at different moments of reading, replacing and saving.
+TEST(FilesEndToEndPosix, AKillLeavesTheOldOrTheNewContentAndNoTemporaryFile) {
+  TempFolder folder;
+  std::string before, after;
+  for (int line = 0; line < 1500000; ++line) {
+    before += "alt und noch etwas Text\n";
+    after += "neu und noch etwas Text\r\n";
+  }
+  for (int delay : {0, 30, 60, 120, 200, 300, 450, 700}) {
+    WriteBytes(folder / "big.txt", before);
+    TPtyProgram program({"big.txt", "alt", "neu", "/G"}, 25, 80, folder.Path());
+    ASSERT_TRUE(program.WaitFor("Suche Dateien"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    program.Signal(SIGTERM);
+    program.Wait();
+    const std::string now = ReadBytes(folder / "big.txt");
+    EXPECT_TRUE(now == before || now == after) << "killed after " << delay << " ms";
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(std::set<std::string>{"big.txt"}, names) << "killed after " << delay << " ms";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "path_text_posix.h"
 #include "platform.h"
+#include "signal_exit_posix.h"
 
 namespace {
 int ArgCount = 0;
@@ -21,6 +22,7 @@ void OsStartUp(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   // A closed output then fails the write with EPIPE, reported like any failed write.
   signal(SIGPIPE, SIG_IGN);
+  InstallSignalExit();
 #ifdef __GLIBC__
   // The buffers of one file are freed and taken again for the next: kept by the allocator, they
   // are not given back to the system and faulted in afresh for every file.

@@ -18,6 +18,7 @@
 #include "file_mask.h"
 #include "path_text_posix.h"
 #include "platform.h"
+#include "signal_exit_posix.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ class TPosixDisk : public TDisk {
       if (errno == EACCES || errno == EPERM) return nullptr;
       Fail(u"Anlegen von", TempPath, errno);
     }
+    SetPendingTemporary(OsPath(TempPath).c_str());
     auto writer = std::make_unique<TPosixWriter>(fd, TempPath, 0);
     // The owner first: changing it clears set-id bits, which the mode then puts back.
     if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
@@ -308,12 +310,14 @@ class TPosixDisk : public TDisk {
   void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
     if (rename(OsPath(TempPath).c_str(), OsPath(Target.Path).c_str()) != 0)
       Fail(u"Ersetzen von", Target.Path, errno);
+    SetPendingTemporary(nullptr);
     // The folder is not flushed: the new content is already on the disk, and until the system
     // writes the folder a power failure can only bring back the old content, never a mix.
   }
 
   void RemoveTemporary(const std::u16string& TempPath) override {
     unlink(OsPath(TempPath).c_str());
+    SetPendingTemporary(nullptr);
   }
 
   bool FileExists(const std::u16string& Path) override {

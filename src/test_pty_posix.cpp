@@ -78,6 +78,8 @@ void TPtyProgram::Send(const std::string& Bytes) {
     throw std::runtime_error("cannot type");
 }
 
+void TPtyProgram::Signal(int Number) { kill(child_, Number); }
+
 int TPtyProgram::Wait(int Milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Milliseconds);
   int status = 0;

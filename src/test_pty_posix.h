@@ -20,6 +20,8 @@ class TPtyProgram {
   // Reads output until Text has appeared (true) or the time is up (false).
   bool WaitFor(const std::string& Text, int Milliseconds = 10000);
   void Send(const std::string& Bytes);
+  // Sends the program a signal, as another process would.
+  void Signal(int Number);
   // Waits for the end of the program, reading its output; the exit status, or 128 + the signal.
   int Wait(int Milliseconds = 10000);
 
