@@ -25,11 +25,6 @@ std::u16string Backslashed(std::u16string Path) {
   return Path;
 }
 
-std::u16string Beeped(const std::u16string& Text) {
-  std::u16string Result(1, u'\a');
-  return Result.append(Text);
-}
-
 // In a folder holding sub/x.txt, with the console captured and no window to page in.
 class CheckArgs : public testing::Test {
  protected:

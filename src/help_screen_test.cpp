@@ -8,12 +8,6 @@
 
 namespace {
 
-// The captured beep, then the text.
-std::u16string Beeped(const std::u16string& Text) {
-  std::u16string Result(1, u'\a');
-  return Result.append(Text);
-}
-
 class HelpScreen : public testing::Test {
  protected:
   void SetUp() override {

@@ -174,34 +174,20 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios of time per run (64 MB of UTF-16 text unless named):\n");
-  PrintRatio(reporter, "absent, case-sensitive / memmem", "ReplaceAll/absent/case", "memmem/absent",
-             2.0);
-  PrintRatio(reporter, "rare, case-sensitive / memmem", "ReplaceAll/rare/case", "memmem/rare", 2.0);
-  PrintRatio(reporter, "absent, ignoring case / case-sensitive", "ReplaceAll/absent/ignore_case",
-             "ReplaceAll/absent/case", 3.0);
-  PrintRatio(reporter, "rare, ignoring case / case-sensitive", "ReplaceAll/rare/ignore_case",
-             "ReplaceAll/rare/case", 3.0);
-  PrintRatio(reporter, "dense, ignoring case / case-sensitive", "ReplaceAll/dense_64MB/ignore_case",
-             "ReplaceAll/dense_64MB/case", 3.0);
-  PrintRatio(reporter, "dense, 64 MB / 32 MB, case-sensitive", "ReplaceAll/dense_64MB/case",
-             "ReplaceAll/dense_32MB/case", 2.2);
-  PrintRatio(reporter, "dense, 64 MB / 32 MB, ignoring case", "ReplaceAll/dense_64MB/ignore_case",
-             "ReplaceAll/dense_32MB/ignore_case", 2.2);
-  std::printf("\nThe same into a result string whose memory is reused:\n");
-  PrintRatio(reporter, "absent, case-sensitive / memmem", "reused/absent/case", "memmem/absent",
-             2.0);
-  PrintRatio(reporter, "rare, case-sensitive / memmem", "reused/rare/case", "memmem/rare", 2.0);
-  PrintRatio(reporter, "absent, ignoring case / case-sensitive", "reused/absent/ignore_case",
-             "reused/absent/case", 3.0);
-  PrintRatio(reporter, "rare, ignoring case / case-sensitive", "reused/rare/ignore_case",
-             "reused/rare/case", 3.0);
-  PrintRatio(reporter, "dense, ignoring case / case-sensitive", "reused/dense_64MB/ignore_case",
-             "reused/dense_64MB/case", 3.0);
-  PrintRatio(reporter, "dense, 64 MB / 32 MB, case-sensitive", "reused/dense_64MB/case",
-             "reused/dense_32MB/case", 2.2);
-  PrintRatio(reporter, "dense, 64 MB / 32 MB, ignoring case", "reused/dense_64MB/ignore_case",
-             "reused/dense_32MB/ignore_case", 2.2);
+  // The same ratios for both forms: a new result string, and a result whose memory is reused.
+  for (const std::string form : {"ReplaceAll", "reused"}) {
+    std::printf("\n%s, ratios of time per run (64 MB of UTF-16 text unless named):\n",
+                form.c_str());
+    PrintRatio(reporter, "absent, case-sensitive / memmem", form + "/absent/case", "memmem/absent",
+               2.0);
+    PrintRatio(reporter, "rare, case-sensitive / memmem", form + "/rare/case", "memmem/rare", 2.0);
+    for (const std::string density : {"absent", "rare", "dense_64MB"})
+      PrintRatio(reporter, (density + ", ignoring case / case-sensitive").c_str(),
+                 form + "/" + density + "/ignore_case", form + "/" + density + "/case", 3.0);
+    for (const std::string mode : {"case", "ignore_case"})
+      PrintRatio(reporter, ("dense, 64 MB / 32 MB, " + mode).c_str(),
+                 form + "/dense_64MB/" + mode, form + "/dense_32MB/" + mode, 2.2);
+  }
   // Returning a new string of the text is the least any ReplaceAll costs.
   PrintRatio(reporter, "copy of the text / memmem", "copy/64MB", "memmem/absent", 0);
   PrintRatio(reporter, "absent, case-sensitive / copy of the text", "ReplaceAll/absent/case",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "test_support.h"
 
 namespace {
 
@@ -114,13 +115,6 @@ std::u16string ReferenceReplaceAll(std::u16string_view Source, std::u16string_vi
     ++Count;
   }
   return result;
-}
-
-std::u16string RandomText(std::mt19937& Random, std::u16string_view Alphabet, size_t Length) {
-  std::uniform_int_distribution<size_t> pick(0, Alphabet.size() - 1);
-  std::u16string text;
-  for (size_t i = 0; i < Length; ++i) text += Alphabet[pick(Random)];
-  return text;
 }
 
 // Small alphabets make occurrences, near misses and self-overlapping patterns common; the lengths

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// A captured beep, then the text.
+inline std::u16string Beeped(const std::u16string& Text) { return u"\a" + Text; }
+
 inline const std::u16string kHelpPrompt = u"Taste drücken zum Fortsetzen...\r\n";
 
 inline std::vector<std::u16string> HelpTexts(const std::u16string& Program) {

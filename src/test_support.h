@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
@@ -22,6 +24,15 @@ class TempFolder {
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// A text of Length code units drawn from Alphabet.
+inline std::u16string RandomText(std::mt19937& Random, std::u16string_view Alphabet,
+                                 size_t Length) {
+  std::uniform_int_distribution<size_t> pick(0, Alphabet.size() - 1);
+  std::u16string text;
+  for (size_t i = 0; i < Length; ++i) text += Alphabet[pick(Random)];
+  return text;
+}
 
 struct ProgramResult {
   std::string Out;   // standard output, byte for byte

@@ -6,19 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace {
 
 size_t Expected(std::u16string_view Text, std::u16string_view Key, size_t From) {
   if (Key.empty()) return TTextSearch::NotFound;
   const size_t at = Text.find(Key, From);
   return at == std::u16string_view::npos ? TTextSearch::NotFound : at;
-}
-
-std::u16string RandomText(std::mt19937& Random, std::u16string_view Alphabet, size_t Length) {
-  std::uniform_int_distribution<size_t> pick(0, Alphabet.size() - 1);
-  std::u16string text;
-  for (size_t i = 0; i < Length; ++i) text += Alphabet[pick(Random)];
-  return text;
 }
 
 TEST(TextSearch, FindsTheLeftmostOccurrenceFromEveryStart) {
