@@ -56,6 +56,7 @@ class TFileHandle {
     if (fd_ >= 0) close(fd_);
     fd_ = Fd;
   }
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -183,18 +184,30 @@ class TPosixDisk : public TDisk {
   bool FindFiles(const std::u16string& Folder, const std::u16string& Mask,
                  std::vector<std::u16string>& Names) override {
     Names.clear();
+    // The walk lists the same folder for its subfolders next: one read of it serves both.
+    listedFolder_ = Folder;
+    listedEntries_.clear();
     const bool listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
-      if (Mode == S_IFREG && MatchesMask(Name, Mask)) Names.push_back(std::move(Name));
+      if (Mode == S_IFREG && MatchesMask(Name, Mask)) Names.push_back(Name);
+      listedEntries_.push_back({std::move(Name), Mode == S_IFDIR});
     });
+    if (!listed) listedFolder_.clear();
     SortByName(Names, [](const std::u16string& Name) -> const std::u16string& { return Name; });
     return listed;
   }
 
   bool ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) override {
     Entries.clear();
-    const bool listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
-      Entries.push_back({std::move(Name), Mode == S_IFDIR});
-    });
+    bool listed = true;
+    if (Folder == listedFolder_) {
+      Entries.swap(listedEntries_);
+    } else {
+      listed = ReadFolder(Folder, [&](std::u16string Name, mode_t Mode) {
+        Entries.push_back({std::move(Name), Mode == S_IFDIR});
+      });
+    }
+    listedFolder_.clear();
+    listedEntries_.clear();
     SortByName(Entries,
                [](const TFolderEntry& Entry) -> const std::u16string& { return Entry.Name; });
     return listed;
@@ -208,10 +221,15 @@ class TPosixDisk : public TDisk {
   }
 
   bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override {
-    struct stat info;
+    // The file is read next: opened now, it is looked up once for both.
     std::string name;
     const int folder = InFolder(Path, name);
-    if (fstatat(folder, name.c_str(), &info, 0) != 0) return false;
+    opened_.Reset(OpenToRead(folder, name));
+    openedPath_ = Path;
+    struct stat info;
+    if (opened_.Get() >= 0 ? fstat(opened_.Get(), &info) != 0
+                           : fstatat(folder, name.c_str(), &info, 0) != 0)
+      return false;
     Attributes = info.st_mode & 07777;
     return true;
   }
@@ -230,10 +248,14 @@ class TPosixDisk : public TDisk {
   }
 
   void ReadFile(const std::u16string& Path, std::string& Bytes) override {
-    // Non-blocking, so that a FIFO put in the file's place meanwhile cannot stop the run.
-    std::string name;
-    const int folder = InFolder(Path, name);
-    TFileHandle file(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    TFileHandle file(-1);
+    if (Path == openedPath_) file.Reset(opened_.Release());
+    openedPath_.clear();
+    if (file.Get() < 0) {
+      std::string name;
+      const int folder = InFolder(Path, name);
+      file.Reset(OpenToRead(folder, name));
+    }
     if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
     struct stat info;
     if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
@@ -348,6 +370,11 @@ class TPosixDisk : public TDisk {
     return folderHandle_.Get();
   }
 
+  // Non-blocking, so that a FIFO put in the file's place meanwhile cannot stop the run.
+  static int OpenToRead(int Folder, const std::string& Name) {
+    return openat(Folder, Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  }
+
   std::u16string TempName() {
     const std::string name =
         ".tauscher-" + std::to_string(getpid()) + "-" + std::to_string(++tempCount_) + ".tmp";
@@ -357,6 +384,12 @@ class TPosixDisk : public TDisk {
   unsigned tempCount_ = 0;
   std::u16string folder_;
   TFileHandle folderHandle_{-1};
+  // The entries of the folder whose files were found last, until its subfolders are asked for.
+  std::u16string listedFolder_;
+  std::vector<TFolderEntry> listedEntries_;
+  // The file whose attributes were asked for last, open for the read that follows.
+  TFileHandle opened_{-1};
+  std::u16string openedPath_;
 };
 
 }  // namespace

@@ -85,7 +85,9 @@ std::string Utf8Of(std::u16string_view Text) {
 template <typename Put>
 class TBlockWriter {
  public:
-  explicit TBlockWriter(Put& PutBytes) : put_(PutBytes), block_(kWriteBlock, '\0') {}
+  // Blocks hold up to BlockSize bytes: a small file needs no block of the full size.
+  TBlockWriter(Put& PutBytes, size_t BlockSize)
+      : put_(PutBytes), block_(std::min(BlockSize, kWriteBlock), '\0') {}
 
   void Write(const char* Bytes, size_t Length) {
     if (used_ + Length > block_.size()) {
@@ -287,12 +289,13 @@ void TTextFile::ReplaceInBytes(Put PutBytes) const {
   const std::string newPattern = Utf8Of(replacement_->NewPattern);
   const TByteSearch search(oldPattern, false);
   TByteLineBreaks breaks;
-  TBlockWriter<Put> out(PutBytes);
-  out.Write(MarkOf(encoding_));
-  // Each piece is put behind what the last one held back: an occurrence may span the two.
-  std::string text(oldPattern.size() + 2 * kPieceBytes, '\0');
-  size_t heldBack = 0;
   std::string_view body = Body();
+  TBlockWriter<Put> out(PutBytes, MarkOf(encoding_).size() + body.size() + newPattern.size());
+  out.Write(MarkOf(encoding_));
+  // Each piece is put behind what the last one held back: an occurrence may span the two. Line
+  // ends made whole can double a piece.
+  std::string text(oldPattern.size() + 2 * std::min(kPieceBytes, body.size()) + 2, '\0');
+  size_t heldBack = 0;
   for (bool last = false; !last;) {
     const std::string_view piece = body.substr(0, kPieceBytes);
     body.remove_prefix(piece.size());
