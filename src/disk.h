@@ -19,11 +19,12 @@ class EFileError : public Exception {
   const char16_t* ClassName() const override { return u"EFileError"; }
 };
 
-// Tells folders apart however links lead to them: device and inode, or volume and file index.
-struct TFolderId {
+// Tells files and folders apart however links lead to them: device and inode, or volume and file
+// index.
+struct TFileId {
   uint64_t Volume = 0;
   uint64_t Index = 0;
-  auto operator<=>(const TFolderId&) const = default;
+  auto operator<=>(const TFileId&) const = default;
 };
 
 struct TFolderEntry {
@@ -46,6 +47,11 @@ class TFileWriter {
   virtual void Reserve(uint64_t Size) = 0;
   // Writes the next bytes.
   virtual void Write(std::string_view Bytes) = 0;
+  // Cuts the file after the last byte written and starts flushing it to the disk, so that other
+  // work can go on meanwhile. A writer that flushes only in Commit does nothing here.
+  virtual void StartCommit() {}
+  // Whether Commit would return without waiting for the disk.
+  virtual bool CommitReady() const { return true; }
   // Cuts the file after the last byte written and flushes it to the disk.
   virtual void Commit() = 0;
 };
@@ -60,7 +66,8 @@ class TDisk {
                          std::vector<std::u16string>& Names) = 0;
   // Every entry of Folder except "." and "..". False when the folder cannot be listed.
   virtual bool ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) = 0;
-  virtual bool GetFolderId(const std::u16string& Folder, TFolderId& Id) = 0;
+  // Of a file or a folder (Path ending in a delimiter), following links.
+  virtual bool GetFileId(const std::u16string& Path, TFileId& Id) = 0;
 
   // The attribute value (Windows attribute bits, POSIX mode bits); false when it cannot be read.
   virtual bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) = 0;

@@ -152,6 +152,16 @@ TEST(FilesEndToEnd, ASymbolicLinkStaysALinkAndItsTargetChanges) {
   EXPECT_EQ(std::set<std::string>{"target.dat"}, Names(folder / "elsewhere"));
 }
 
+TEST(FilesEndToEnd, AFileMetAgainThroughALinkIsReadAfterItsSave) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "alt");
+  CREATE_LINK_OR_SKIP(fs::create_symlink("a.txt", folder / "b.txt"));
+  // The replacement contains the search string: the link must see the first save's content.
+  const ProgramResult result = RunTauscherIn(folder, {"*.txt", "alt", "alt2"});
+  EXPECT_EQ("alt22\r\n", ReadBytes(folder / "a.txt"));
+  EXPECT_TRUE(result.Out.ends_with(Encoded(u"Von 2 Dateien wurden 2 geändert!")));
+}
+
 TEST(FilesEndToEnd, HardLinksStayShared) {
   TempFolder folder;
   WriteBytes(folder / "one.txt", "alt und alt");

@@ -217,4 +217,75 @@ TEST_F(FolderProcessing, OnlyTheFirstFileOfTheRunEndsTheOpenLine) {
   EXPECT_EQ(Line(kA, u"Belassen!"), output);
 }
 
+// A save still on its way to the disk holds back the lines of the files after it, which are read
+// meanwhile: the lines, counters and prompts come as if each file were done before the next.
+class HeldBackLines : public FolderProcessing {
+ protected:
+  void SetUp() override {
+    FolderProcessing::SetUp();
+    disk.FlushesLater = true;
+  }
+};
+
+TEST_F(HeldBackLines, ComeInOrderOnceTheSavesAreDone) {
+  disk.AddFile(kA, "alt");
+  disk.AddFile(kB, "nichts");
+  disk.AddFile(kC, "alt");
+  Process();
+  EXPECT_EQ(u"\r\nBearbeite: \"" + kA + u"\"...", output);
+  EXPECT_EQ("alt", disk.File(kA).Bytes);
+  FinishFiles();
+  EXPECT_EQ(u"\r\n" + Line(kA, u"Verändert!") + Line(kB, u"Belassen!") + Line(kC, u"Verändert!"),
+            output);
+  EXPECT_EQ("neu\r\n", disk.File(kA).Bytes);
+  EXPECT_EQ("neu\r\n", disk.File(kC).Bytes);
+  EXPECT_EQ(3, JobSettings.FilesProcessed);
+  EXPECT_EQ(2, JobSettings.FilesChanged);
+  EXPECT_EQ(3u, disk.Paths().size());
+}
+
+TEST_F(HeldBackLines, EscapeAtAFailedSaveTakesBackTheFilesReadAfterIt) {
+  disk.PutInPlaceFails = true;
+  disk.AddFile(kA, "alt");
+  disk.AddFile(kB, "nichts", kReadOnly);
+  disk.AddFile(kC, "alt", kReadOnly);
+  keys.AtPrompt.push_back(TScriptedKeys::Escape());
+  Process();
+  FinishFiles();
+  EXPECT_EQ(u"\r\nBearbeite: \"" + kA + u"\"...\aSchreibfehler! (Taste)...\r\n", output);
+  EXPECT_TRUE(JobSettings.Cancelled);
+  EXPECT_EQ(1, JobSettings.FilesProcessed);
+  EXPECT_EQ(0, JobSettings.FilesChanged);
+  EXPECT_EQ("alt", disk.File(kC).Bytes);
+  EXPECT_EQ(kReadOnly, disk.File(kB).Attributes);
+  EXPECT_EQ(kReadOnly, disk.File(kC).Attributes);
+  EXPECT_EQ(3u, disk.Paths().size());
+}
+
+TEST_F(HeldBackLines, EscapeBeforeAFileFinishesTheSavesBeforeIt) {
+  disk.AddFile(kA, "alt");
+  disk.AddFile(kB, "alt");
+  disk.AddFile(kC, "alt");
+  keys.EscapeAtPoll = 3;
+  Process();
+  FinishFiles();
+  EXPECT_EQ(u"\r\n" + Line(kA, u"Verändert!") + Line(kB, u"Verändert!"), output);
+  EXPECT_TRUE(JobSettings.Cancelled);
+  EXPECT_EQ("neu\r\n", disk.File(kB).Bytes);
+  EXPECT_EQ("alt", disk.File(kC).Bytes);
+}
+
+TEST_F(HeldBackLines, AnEscapeAlreadyTakenAnswersTheFailedSavesPrompt) {
+  disk.PutInPlaceFails = true;
+  disk.AddFile(kA, "alt");
+  disk.AddFile(kB, "nichts");
+  keys.EscapeAtPoll = 2;
+  keys.AtPrompt.push_back(TScriptedKeys::Key('X', u'x'));
+  Process();
+  FinishFiles();
+  EXPECT_EQ(u"\r\nBearbeite: \"" + kA + u"\"...\aSchreibfehler! (Taste)...\r\n", output);
+  EXPECT_EQ(1u, keys.AtPrompt.size());  // no key was waited for
+  EXPECT_EQ(1, JobSettings.FilesProcessed);
+}
+
 }  // namespace

@@ -3,15 +3,19 @@
 // read.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "disk.h"
@@ -95,13 +99,42 @@ class TPosixWriter : public TFileWriter {
     StartWriteBack();
   }
 
+  // The flush waits for the disk, which takes longer than reading and searching many files: it
+  // runs on a thread of its own while the program goes on.
+  void StartCommit() override {
+    Cut();
+    // The exit signals stay with the main thread (signal_exit_posix.h).
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    try {
+      flush_ = std::async(std::launch::async,
+                          [fd = file_.Get()] { return fsync(fd) == 0 ? 0 : errno; });
+    } catch (const std::system_error&) {
+      // No thread to be had: Commit flushes.
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  }
+
+  bool CommitReady() const override {
+    return !flush_.valid() ||
+           flush_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
+
   void Commit() override {
-    if (size_ > written_ && ftruncate(file_.Get(), static_cast<off_t>(written_)) != 0)
-      Fail(u"Kürzen von", path_, errno);
-    if (fsync(file_.Get()) != 0) Fail(u"Schreiben von", path_, errno);
+    Cut();
+    const int error = flush_.valid() ? flush_.get() : fsync(file_.Get()) == 0 ? 0 : errno;
+    if (error != 0) Fail(u"Schreiben von", path_, error);
   }
 
  private:
+  void Cut() {
+    if (size_ <= written_) return;
+    if (ftruncate(file_.Get(), static_cast<off_t>(written_)) != 0)
+      Fail(u"Kürzen von", path_, errno);
+    size_ = written_;
+  }
+
   // A large file goes to the disk while the rest is still being made, so that the flush at the end
   // finds little left to do.
   void StartWriteBack() {
@@ -120,6 +153,7 @@ class TPosixWriter : public TFileWriter {
   uint64_t size_;
   uint64_t written_ = 0;
   uint64_t writtenBack_ = 0;
+  std::future<int> flush_;  // the flush under way: gone before the file is closed
 };
 
 std::u16string FolderOf(const std::u16string& Path) { return Path.substr(0, Path.rfind(u'/') + 1); }
@@ -213,23 +247,16 @@ class TPosixDisk : public TDisk {
     return listed;
   }
 
-  bool GetFolderId(const std::u16string& Folder, TFolderId& Id) override {
+  bool GetFileId(const std::u16string& Path, TFileId& Id) override {
     struct stat info;
-    if (stat(OsPath(Folder).c_str(), &info) != 0) return false;
+    if (!Look(Path, info)) return false;
     Id = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
     return true;
   }
 
   bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override {
-    // The file is read next: opened now, it is looked up once for both.
-    std::string name;
-    const int folder = InFolder(Path, name);
-    opened_.Reset(OpenToRead(folder, name));
-    openedPath_ = Path;
     struct stat info;
-    if (opened_.Get() >= 0 ? fstat(opened_.Get(), &info) != 0
-                           : fstatat(folder, name.c_str(), &info, 0) != 0)
-      return false;
+    if (!Look(Path, info)) return false;
     Attributes = info.st_mode & 07777;
     return true;
   }
@@ -242,6 +269,7 @@ class TPosixDisk : public TDisk {
   }
 
   void SetAttributes(const std::u16string& Path, uint32_t Attributes) override {
+    Forget();
     std::string name;
     const int folder = InFolder(Path, name);
     fchmodat(folder, name.c_str(), static_cast<mode_t>(Attributes), 0);
@@ -249,16 +277,16 @@ class TPosixDisk : public TDisk {
 
   void ReadFile(const std::u16string& Path, std::string& Bytes) override {
     TFileHandle file(-1);
+    struct stat info = openedInfo_;
     if (Path == openedPath_) file.Reset(opened_.Release());
-    openedPath_.clear();
+    Forget();
     if (file.Get() < 0) {
       std::string name;
       const int folder = InFolder(Path, name);
       file.Reset(OpenToRead(folder, name));
+      if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
+      if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
     }
-    if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
-    struct stat info;
-    if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
     if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
     // The file as it is now: its size when opened, or less if it shrinks while it is read.
     SizeBuffer(Bytes, static_cast<size_t>(info.st_size));
@@ -301,7 +329,7 @@ class TPosixDisk : public TDisk {
       if (errno == EACCES || errno == EPERM) return nullptr;
       Fail(u"Anlegen von", TempPath, errno);
     }
-    SetPendingTemporary(OsPath(TempPath).c_str());
+    AddPendingTemporary(OsPath(TempPath).c_str());
     auto writer = std::make_unique<TPosixWriter>(fd, TempPath, 0);
     // The owner first: changing it clears set-id bits, which the mode then puts back.
     if (fchown(fd, original.st_uid, original.st_gid) != 0 &&
@@ -318,6 +346,7 @@ class TPosixDisk : public TDisk {
   }
 
   std::unique_ptr<TFileWriter> OpenInPlace(const TSaveTarget& Target) override {
+    Forget();
     const int fd = open(OsPath(Target.Path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) Fail(u"Öffnen von", Target.Path, errno);
     struct stat info;
@@ -330,16 +359,17 @@ class TPosixDisk : public TDisk {
   }
 
   void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
+    Forget();
     if (rename(OsPath(TempPath).c_str(), OsPath(Target.Path).c_str()) != 0)
       Fail(u"Ersetzen von", Target.Path, errno);
-    SetPendingTemporary(nullptr);
+    RemovePendingTemporary(OsPath(TempPath).c_str());
     // The folder is not flushed: the new content is already on the disk, and until the system
     // writes the folder a power failure can only bring back the old content, never a mix.
   }
 
   void RemoveTemporary(const std::u16string& TempPath) override {
     unlink(OsPath(TempPath).c_str());
-    SetPendingTemporary(nullptr);
+    RemovePendingTemporary(OsPath(TempPath).c_str());
   }
 
   bool FileExists(const std::u16string& Path) override {
@@ -350,10 +380,10 @@ class TPosixDisk : public TDisk {
  private:
   // A file is looked up from a handle of its folder, so that the system walks only its name, not
   // the whole path again, for each of the many files of one folder. Gives the handle and sets Name
-  // to the name within it; without a handle, the current folder and the whole path.
+  // to the name within it; without a handle, or for a folder, the current folder and the whole path.
   int InFolder(const std::u16string& Path, std::string& Name) {
     const size_t cut = Path.rfind(u'/') + 1;
-    if (cut == 0) {
+    if (cut == 0 || cut == Path.size()) {
       Name = OsPath(Path);
       return AT_FDCWD;
     }
@@ -368,6 +398,32 @@ class TPosixDisk : public TDisk {
     }
     Name = OsPath(std::u16string_view(Path).substr(cut));
     return folderHandle_.Get();
+  }
+
+  // The status of the file or folder at Path, following links. A file is read right after its
+  // attributes are asked for: it is opened now, and its handle kept, so that it is looked up once.
+  bool Look(const std::u16string& Path, struct stat& Info) {
+    if (Path != openedPath_) {
+      Forget();
+      std::string name;
+      const int folder = InFolder(Path, name);
+      const int fd = OpenToRead(folder, name);
+      if (fd < 0) return fstatat(folder, name.c_str(), &Info, 0) == 0;
+      opened_.Reset(fd);
+      if (fstat(fd, &openedInfo_) != 0) {
+        Forget();
+        return false;
+      }
+      openedPath_ = Path;
+    }
+    Info = openedInfo_;
+    return true;
+  }
+
+  // The kept handle no longer stands for what is at its path once the disk is changed.
+  void Forget() {
+    opened_.Reset(-1);
+    openedPath_.clear();
   }
 
   // Non-blocking, so that a FIFO put in the file's place meanwhile cannot stop the run.
@@ -387,9 +443,10 @@ class TPosixDisk : public TDisk {
   // The entries of the folder whose files were found last, until its subfolders are asked for.
   std::u16string listedFolder_;
   std::vector<TFolderEntry> listedEntries_;
-  // The file whose attributes were asked for last, open for the read that follows.
+  // The file looked at last, open for the read that follows.
   TFileHandle opened_{-1};
   std::u16string openedPath_;
+  struct stat openedInfo_ {};
 };
 
 }  // namespace

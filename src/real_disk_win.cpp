@@ -149,10 +149,10 @@ class TWinDisk : public TDisk {
     });
   }
 
-  bool GetFolderId(const std::u16string& Folder, TFolderId& Id) override {
-    THandle folder(OpenForMetadata(Folder, FILE_READ_ATTRIBUTES));
+  bool GetFileId(const std::u16string& Path, TFileId& Id) override {
+    THandle file(OpenForMetadata(Path, FILE_READ_ATTRIBUTES));
     BY_HANDLE_FILE_INFORMATION info;
-    if (!folder.Valid() || !GetFileInformationByHandle(folder.Get(), &info)) return false;
+    if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &info)) return false;
     Id = {info.dwVolumeSerialNumber,
           static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
     return true;

@@ -17,11 +17,12 @@ std::unique_ptr<TTextFile> FileList;
 namespace {
 
 // The folders walked in this run: a link that leads back to one of them is not followed again.
-std::set<TFolderId> WalkedFolders;
+std::set<TFileId> WalkedFolders;
 
 const char16_t* YesNo(bool Value) { return Value ? u"Ja" : u"Nein"; }
 
-// FileList and the walk's memory live only while the folders are processed.
+// FileList and the walk's memory live only while the folders are processed; files still waiting
+// when a failure ends the walk are dropped.
 class TWalkScope {
  public:
   TWalkScope() {
@@ -29,6 +30,7 @@ class TWalkScope {
     WalkedFolders.clear();
   }
   ~TWalkScope() {
+    DropFiles();
     FileList.reset();
     WalkedFolders.clear();
   }
@@ -51,6 +53,7 @@ void Run() {
       WalkFolders(startFolder);
     else
       ProcessFolder(startFolder);
+    FinishFiles();
   }
   ShowSummary();
 }
@@ -67,8 +70,8 @@ void ShowSettings() {
 
 void WalkFolders(const std::u16string& Folder) {
   TDisk& disk = ActiveDisk();
-  TFolderId id;
-  if (disk.GetFolderId(Folder, id) && !WalkedFolders.insert(id).second) return;
+  TFileId id;
+  if (disk.GetFileId(Folder, id) && !WalkedFolders.insert(id).second) return;
   ProcessFolder(Folder);
   if (JobSettings.Cancelled) return;
   std::vector<TFolderEntry> entries;

@@ -1,42 +1,45 @@
 #include "safe_save.h"
 
-#include <memory>
-
-#include "disk.h"
-
-namespace {
-
-void RewriteInPlace(TDisk& Disk, const TSaveTarget& Target, const TFileContent& Content) {
-  const std::unique_ptr<TFileWriter> writer = Disk.OpenInPlace(Target);
-  writer->Reserve(Content.Size());
-  Content.WriteTo(*writer);
-  writer->Commit();
+TPendingSave::TPendingSave(TDisk& Disk, const std::u16string& Path)
+    : disk_(Disk), target_(Disk.GetSaveTarget(Path)) {
+  if (!target_.SharedLinks) writer_ = Disk.CreateTemporary(target_, tempPath_);
 }
 
-}  // namespace
+TPendingSave::~TPendingSave() {
+  if (writer_) Discard();
+}
 
-void SaveFileSafely(TDisk& Disk, const std::u16string& Path, const TFileContent& Content) {
-  const TSaveTarget target = Disk.GetSaveTarget(Path);
-  if (target.SharedLinks) {
-    RewriteInPlace(Disk, target, Content);
-    return;
-  }
-  std::u16string tempPath;
-  std::unique_ptr<TFileWriter> writer = Disk.CreateTemporary(target, tempPath);
-  if (!writer) {
-    // A folder closed to new files with a writable file in it: the file can still be rewritten.
-    RewriteInPlace(Disk, target, Content);
+void TPendingSave::Write(const TFileContent& Content) {
+  if (!writer_) {
+    const std::unique_ptr<TFileWriter> writer = disk_.OpenInPlace(target_);
+    writer->Reserve(Content.Size());
+    Content.WriteTo(*writer);
+    writer->Commit();
     return;
   }
   try {
-    Content.WriteTo(*writer);
-    writer->Commit();
-    writer.reset();  // closed before it moves
-    Disk.PutInPlace(tempPath, target);
+    Content.WriteTo(*writer_);
+    writer_->StartCommit();
   } catch (...) {
-    writer.reset();
-    // Where putting it in place went half way, the temporary file may hold the only content left.
-    if (Disk.FileExists(target.Path)) Disk.RemoveTemporary(tempPath);
+    Discard();
     throw;
   }
+}
+
+void TPendingSave::Finish() {
+  if (!writer_) return;
+  try {
+    writer_->Commit();
+    writer_.reset();  // closed before it moves
+    disk_.PutInPlace(tempPath_, target_);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void TPendingSave::Discard() {
+  writer_.reset();
+  // Where putting it in place went half way, the temporary file may hold the only content left.
+  if (disk_.FileExists(target_.Path)) disk_.RemoveTemporary(tempPath_);
 }

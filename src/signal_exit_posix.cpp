@@ -9,11 +9,14 @@
 namespace {
 
 void (*TerminalRestore)() = nullptr;
-char PendingTemporary[4096];
-volatile sig_atomic_t HasPendingTemporary = 0;
+// Room for the temporary files of the saves that are flushed at the same time.
+constexpr int kSlots = 16;
+char PendingTemporary[kSlots][4096];
+volatile sig_atomic_t SlotUsed[kSlots] = {};
 
 void EndBySignal(int Signal) {
-  if (HasPendingTemporary) unlink(PendingTemporary);
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (SlotUsed[slot]) unlink(PendingTemporary[slot]);
   if (TerminalRestore) TerminalRestore();
   signal(Signal, SIG_DFL);
   raise(Signal);
@@ -34,9 +37,17 @@ void InstallSignalExit() {
 
 void SetTerminalRestore(void (*Restore)()) { TerminalRestore = Restore; }
 
-void SetPendingTemporary(const char* Path) {
-  HasPendingTemporary = 0;
-  if (Path == nullptr || std::strlen(Path) >= sizeof PendingTemporary) return;
-  std::strcpy(PendingTemporary, Path);
-  HasPendingTemporary = 1;
+void AddPendingTemporary(const char* Path) {
+  if (std::strlen(Path) >= sizeof PendingTemporary[0]) return;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (SlotUsed[slot]) continue;
+    std::strcpy(PendingTemporary[slot], Path);
+    SlotUsed[slot] = 1;
+    return;
+  }
+}
+
+void RemovePendingTemporary(const char* Path) {
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (SlotUsed[slot] && std::strcmp(PendingTemporary[slot], Path) == 0) SlotUsed[slot] = 0;
 }

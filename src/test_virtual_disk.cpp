@@ -1,5 +1,6 @@
 #include "test_virtual_disk.h"
 
+#include <functional>
 #include <string>
 
 #include "file_mask.h"
@@ -52,6 +53,8 @@ class TVirtualWriter : public TFileWriter {
       ++position_;
     }
   }
+
+  bool CommitReady() const override { return !disk_.FlushesLater; }
 
   void Commit() override {
     std::string& bytes = disk_.files_.at(path_).Bytes;
@@ -107,10 +110,11 @@ bool TVirtualDisk::ListFolder(const std::u16string& FolderPath,
   return folders_.count(Folder) > 0;
 }
 
-bool TVirtualDisk::GetFolderId(const std::u16string& Folder, TFolderId& Id) {
-  const auto found = folders_.find(Key(Folder));
-  if (found == folders_.end()) return false;
-  Id = {1, static_cast<uint64_t>(std::distance(folders_.begin(), found))};
+// There are no links: a path tells a file or folder apart.
+bool TVirtualDisk::GetFileId(const std::u16string& Path, TFileId& Id) {
+  const std::u16string key = Key(Path);
+  if (!folders_.count(key) && !files_.count(key)) return false;
+  Id = {1, std::hash<std::u16string>()(key)};
   return true;
 }
 

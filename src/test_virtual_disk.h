@@ -34,6 +34,7 @@ class TVirtualDisk : public TDisk {
   bool PutInPlaceFails = false;        // the written temporary file cannot replace the file
   bool PutInPlaceLosesTarget = false;  // ... and the file is gone by then
   uint64_t FreeSpace = UINT64_MAX;     // bytes that can still be written
+  bool FlushesLater = false;  // a save is not on the disk until the program waits for it
 
   // Attribute values set, in order, with the path they were set on.
   std::vector<std::pair<std::u16string, uint32_t>> AttributesSet;
@@ -41,7 +42,7 @@ class TVirtualDisk : public TDisk {
   bool FindFiles(const std::u16string& Folder, const std::u16string& Mask,
                  std::vector<std::u16string>& Names) override;
   bool ListFolder(const std::u16string& Folder, std::vector<TFolderEntry>& Entries) override;
-  bool GetFolderId(const std::u16string& Folder, TFolderId& Id) override;
+  bool GetFileId(const std::u16string& Path, TFileId& Id) override;
   bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override;
   bool LiftAttributes(const std::u16string& Path, uint32_t Attributes) override;
   void SetAttributes(const std::u16string& Path, uint32_t Attributes) override;

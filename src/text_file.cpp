@@ -451,6 +451,4 @@ void TTextFile::TEncodedText::WriteTo(TFileWriter& Writer) const {
   file_.EncodePieces([&](std::string_view Block) { Writer.Write(Block); });
 }
 
-void TTextFile::SaveToFile(TDisk& Disk, const std::u16string& Path) {
-  SaveFileSafely(Disk, Path, TEncodedText(*this));
-}
+void TTextFile::SaveTo(TPendingSave& Save) const { Save.Write(TEncodedText(*this)); }

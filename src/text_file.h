@@ -6,6 +6,7 @@
 #include <string_view>
 
 class TDisk;
+class TPendingSave;
 
 enum class TTextEncoding { SystemCodePage, Utf8, Utf16LE, Utf16BE };
 
@@ -38,8 +39,8 @@ class TTextFile {
 
   // The byte-order mark of the loaded encoding, then the lines in it.
   void Encode(std::string& Bytes) const;
-  // Saves Encode's bytes without ever leaving the file damaged (safe_save.h).
-  void SaveToFile(TDisk& Disk, const std::u16string& Path);
+  // Writes Encode's bytes as the new content of a save (safe_save.h).
+  void SaveTo(TPendingSave& Save) const;
 
  private:
   class TEncodedText;
