@@ -3,8 +3,8 @@
 # of the same corpus, timed with hyperfine; then peak memory with /usr/bin/time.
 #   bench/compare.sh [runs]          (default 5 runs per command)
 # Corpora go to $BENCH_DIR (default /tmp/tauscher-bench): a copy of /usr/include, and a 1 GB text
-# file with a match on every line. Copies of the tree are kept until each tree's runs are over:
-# about 130 MB x (runs + 2) x 5 commands of free space.
+# file with a match on every line. Copies of the tree are kept until the script ends: about
+# 130 MB x (runs + 2) x 10 commands of free space (7 GB for 3 runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
@@ -30,22 +30,18 @@ replace=NOEXCEPT_X
 # waits for the writeback of the whole fresh copy as well. The last copy is moved aside, not
 # deleted: ext4 without a journal passes over inodes freed in the last minute when it makes a new
 # file, so right after 8,000 deletions every file a tool creates costs about half a millisecond
-# more (sed -i, perl -pi and sd create one per file, we one per changed file; rg none). That is a
-# cost of the harness, not of any tool. The copies are deleted after each tree, and the next tree
-# waits out that minute.
+# more (sed -i, perl -pi and sd create one per file, we one per changed file; rg none), and the
+# disk is busy discarding the freed blocks. That is a cost of the harness, not of any tool. The
+# copies are deleted when the script ends; copies left by an earlier run are deleted first, and
+# that minute waited out.
 fresh_tree="mv $work/tree $work/trash/\$(date +%s%N) 2>/dev/null; cp -a $work/corpus $work/tree && sync"
-last_deletion=0
-clear_trash() {
-  if [ -e "$work/tree" ] || [ -e "$work/trash" ]; then
-    rm -rf "$work/tree" "$work/trash"
-    last_deletion=$(date +%s)
-  fi
-  mkdir -p "$work/trash"
-}
-wait_after_deletion() {
-  local left=$((last_deletion + 61 - $(date +%s)))
-  if ((left > 0)); then sleep "$left"; fi
-}
+if [ -e "$work/tree" ] || [ -e "$work/trash" ]; then
+  rm -rf "$work/tree" "$work/trash"
+  sync
+  sleep 61
+fi
+mkdir -p "$work/trash"
+trap 'rm -rf "$work/tree" "$work/trash"' EXIT
 # Links in the copy of /usr/include that point nowhere make rg end with status 2 after its count.
 rg="rg -j1 -c -F -L --no-ignore --hidden"
 headers="find -L $work/tree -type f -iname '*.h' -print0"
@@ -68,8 +64,6 @@ bench() {  # name, prepare, then pairs of command name and command
   done
 }
 
-clear_trash
-wait_after_deletion
 bench tree "$fresh_tree" \
   tauscher "cd $work/tree && $tauscher '*.h' $search $replace /G /V > $work/out.txt" \
   rg "$rg --iglob '*.h' $search $work/tree || [ \$? -eq 2 ]" \
@@ -77,8 +71,6 @@ bench tree "$fresh_tree" \
   perl "$headers | xargs -0 perl -pi -e 's/$search/$replace/g'" \
   sd "$headers | xargs -0 sd -s $search $replace"
 
-clear_trash
-wait_after_deletion
 bench tree-ignore-case "$fresh_tree" \
   tauscher "cd $work/tree && $tauscher '*.h' $search $replace /V > $work/out.txt" \
   rg "$rg -i --iglob '*.h' $search $work/tree || [ \$? -eq 2 ]" \
@@ -86,7 +78,6 @@ bench tree-ignore-case "$fresh_tree" \
   perl "$headers | xargs -0 perl -pi -e 's/$search/$replace/gi'" \
   sd "$headers | xargs -0 sd -s -f i $search $replace"
 
-clear_trash
 bench big-file "$fresh_big" \
   tauscher "cd $work/big && $tauscher big.txt Treffer Fund /G > $work/out.txt" \
   sed "sed -i s/Treffer/Fund/g $work/big/big.txt" \

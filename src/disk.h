@@ -78,7 +78,7 @@ class TDisk {
   // All bytes of the file; other processes may read it meanwhile, not write it.
   virtual void ReadFile(const std::u16string& Path, std::string& Bytes) = 0;
 
-  // The steps of saving (see SaveFileSafely).
+  // The steps of saving (see TPendingSave).
   virtual TSaveTarget GetSaveTarget(const std::u16string& Path) = 0;
   // A new, empty file beside the target with its permissions, which the mask of the run cannot
   // pick up before it replaces the target. nullptr when the folder lets nobody create a file.
