@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "test_support.h"
 
@@ -40,22 +41,29 @@ ProgramResult RunTauscherCommandLine(const std::string& tail, const ProgramOptio
   const fs::path program = options.Program.empty() ? TauscherPath() : options.Program;
   std::wstring commandLine = L"\"" + program.wstring() + L"\" " + Widen(tail);
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = OpenInherited(in, GENERIC_READ, OPEN_EXISTING);
-  startup.hStdOutput = OpenInherited(out, GENERIC_WRITE, CREATE_ALWAYS);
-  startup.hStdError = OpenInherited(err, GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
   const std::wstring workDir = options.WorkDir.wstring();
-  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr,
-                                      workDir.empty() ? nullptr : workDir.c_str(), &startup,
-                                      &process);
-  CloseHandle(startup.hStdInput);
-  CloseHandle(startup.hStdOutput);
-  CloseHandle(startup.hStdError);
-  if (!started) throw std::runtime_error("cannot start the program");
+  // Wine now and then fails to start a process at the first try.
+  BOOL started = FALSE;
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = OpenInherited(in, GENERIC_READ, OPEN_EXISTING);
+    startup.hStdOutput = OpenInherited(out, GENERIC_WRITE, CREATE_ALWAYS);
+    startup.hStdError = OpenInherited(err, GENERIC_WRITE, CREATE_ALWAYS);
+    started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                             CREATE_NO_WINDOW, nullptr, workDir.empty() ? nullptr : workDir.c_str(),
+                             &startup, &process);
+    if (!started) error = GetLastError();
+    CloseHandle(startup.hStdInput);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    if (!started) Sleep(200);
+  }
+  if (!started)
+    throw std::runtime_error("cannot start the program: error " + std::to_string(error));
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);
