@@ -39,6 +39,16 @@ struct TSaveTarget {
   uint64_t Size = 0;         // its present size
 };
 
+// A file open for reading; other processes may read it meanwhile, not write it.
+class TFileReader {
+ public:
+  virtual ~TFileReader() = default;
+  // Its size when it was opened.
+  virtual uint64_t Size() const = 0;
+  // Reads up to Size bytes from Offset on; fewer only where the file ends.
+  virtual size_t ReadAt(uint64_t Offset, char* Bytes, size_t Size) = 0;
+};
+
 // A file open for writing from its first byte on.
 class TFileWriter {
  public:
@@ -75,8 +85,8 @@ class TDisk {
   virtual bool LiftAttributes(const std::u16string& Path, uint32_t Attributes) = 0;
   virtual void SetAttributes(const std::u16string& Path, uint32_t Attributes) = 0;
 
-  // All bytes of the file; other processes may read it meanwhile, not write it.
-  virtual void ReadFile(const std::u16string& Path, std::string& Bytes) = 0;
+  // A regular file, open for reading.
+  virtual std::unique_ptr<TFileReader> OpenFile(const std::u16string& Path) = 0;
 
   // The steps of saving (see TPendingSave).
   virtual TSaveTarget GetSaveTarget(const std::u16string& Path) = 0;

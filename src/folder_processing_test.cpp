@@ -145,6 +145,19 @@ TEST_F(FolderProcessing, AFileSharedByHardLinksIsRewrittenInPlace) {
   EXPECT_EQ(1, JobSettings.FilesChanged);
 }
 
+// Long enough that the new bytes are written while the old ones are still being read.
+TEST_F(FolderProcessing, AFileReadInBlocksIsTakenInWholeBeforeItIsRewrittenInPlace) {
+  FileList = std::make_unique<TTextFile>(4096);
+  std::string old, replaced;
+  for (int line = 0; line < 300000; ++line) {
+    old += "alt\n";
+    replaced += "neu\r\n";
+  }
+  disk.AddFile(kA, old, 0, 2);
+  Process();
+  EXPECT_TRUE(disk.File(kA).Bytes == replaced);
+}
+
 TEST_F(FolderProcessing, AFolderThatTakesNoNewFileGetsItsFilesRewrittenInPlace) {
   disk.AddFile(kA, "alt");
   disk.AddFile(kB, "alt alt");

@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,22 +28,6 @@ namespace {
 [[noreturn]] void Fail(std::u16string_view What, const std::u16string& Path, int Error) {
   throw EFileError(std::u16string(What) + u" \"" + Path + u"\": " +
                    FromOsPath(std::strerror(Error)));
-}
-
-// Makes Bytes Size bytes long. A large buffer is fresh memory whose first touch costs a fault per
-// page, which on a virtual machine is a good part of reading a big file; asked for huge pages, the
-// system faults once per 2 MB instead.
-void SizeBuffer(std::string& Bytes, size_t Size) {
-  constexpr size_t kLarge = 16 * 1024 * 1024;
-  if (Size >= kLarge && Bytes.capacity() < Size) {
-    Bytes.clear();
-    Bytes.shrink_to_fit();
-    Bytes.reserve(Size);
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<uintptr_t>(Bytes.data()) + page - 1) / page * page;
-    madvise(reinterpret_cast<void*>(start), Size - page, MADV_HUGEPAGE);
-  }
-  Bytes.resize(Size);
 }
 
 class TFileHandle {
@@ -154,6 +137,35 @@ class TPosixWriter : public TFileWriter {
   uint64_t written_ = 0;
   uint64_t writtenBack_ = 0;
   std::future<int> flush_;  // the flush under way: gone before the file is closed
+};
+
+class TPosixReader : public TFileReader {
+ public:
+  TPosixReader(int Fd, std::u16string Path, uint64_t Size)
+      : file_(Fd), path_(std::move(Path)), size_(Size) {}
+
+  uint64_t Size() const override { return size_; }
+
+  // No further than the size when opened: what the file grew by meanwhile is no part of it.
+  size_t ReadAt(uint64_t Offset, char* Bytes, size_t Size) override {
+    size_t got = 0;
+    while (got < Size && Offset + got < size_) {
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(Size - got, size_ - Offset - got));
+      const ssize_t done = pread(file_.Get(), Bytes + got, want, static_cast<off_t>(Offset + got));
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        Fail(u"Lesen von", path_, errno);
+      }
+      if (done == 0) break;
+      got += static_cast<size_t>(done);
+    }
+    return got;
+  }
+
+ private:
+  TFileHandle file_;
+  std::u16string path_;
+  uint64_t size_;
 };
 
 std::u16string FolderOf(const std::u16string& Path) { return Path.substr(0, Path.rfind(u'/') + 1); }
@@ -275,32 +287,25 @@ class TPosixDisk : public TDisk {
     fchmodat(folder, name.c_str(), static_cast<mode_t>(Attributes), 0);
   }
 
-  void ReadFile(const std::u16string& Path, std::string& Bytes) override {
-    TFileHandle file(-1);
+  std::unique_ptr<TFileReader> OpenFile(const std::u16string& Path) override {
+    int fd = -1;
     struct stat info = openedInfo_;
-    if (Path == openedPath_) file.Reset(opened_.Release());
+    if (Path == openedPath_) fd = opened_.Release();
     Forget();
-    if (file.Get() < 0) {
+    if (fd < 0) {
       std::string name;
       const int folder = InFolder(Path, name);
-      file.Reset(OpenToRead(folder, name));
-      if (file.Get() < 0) Fail(u"Öffnen von", Path, errno);
-      if (fstat(file.Get(), &info) != 0) Fail(u"Lesen von", Path, errno);
-    }
-    if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
-    // The file as it is now: its size when opened, or less if it shrinks while it is read.
-    SizeBuffer(Bytes, static_cast<size_t>(info.st_size));
-    size_t got = 0;
-    while (got < Bytes.size()) {
-      const ssize_t done = read(file.Get(), Bytes.data() + got, Bytes.size() - got);
-      if (done < 0) {
-        if (errno == EINTR) continue;
-        Fail(u"Lesen von", Path, errno);
+      fd = OpenToRead(folder, name);
+      if (fd < 0) Fail(u"Öffnen von", Path, errno);
+      if (fstat(fd, &info) != 0) {
+        const int error = errno;
+        close(fd);
+        Fail(u"Lesen von", Path, error);
       }
-      if (done == 0) break;
-      got += static_cast<size_t>(done);
     }
-    Bytes.resize(got);
+    auto reader = std::make_unique<TPosixReader>(fd, Path, static_cast<uint64_t>(info.st_size));
+    if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
+    return reader;
   }
 
   TSaveTarget GetSaveTarget(const std::u16string& Path) override {

@@ -61,6 +61,37 @@ bool Seek(HANDLE File, uint64_t Position) {
   return SetFilePointerEx(File, position, nullptr, FILE_BEGIN) != 0;
 }
 
+class TWinReader : public TFileReader {
+ public:
+  TWinReader(HANDLE File, std::u16string Path) : file_(File), path_(std::move(Path)) {}
+
+  void SetSize(uint64_t Size) { size_ = Size; }
+  uint64_t Size() const override { return size_; }
+
+  size_t ReadAt(uint64_t Offset, char* Bytes, size_t Size) override {
+    size_t got = 0;
+    while (got < Size && Offset + got < size_) {
+      OVERLAPPED at{};
+      at.Offset = static_cast<DWORD>(Offset + got);
+      at.OffsetHigh = static_cast<DWORD>((Offset + got) >> 32);
+      const auto piece = static_cast<DWORD>(std::min<uint64_t>(
+          {Size - got, size_ - Offset - got, uint64_t{1} << 30}));
+      DWORD done = 0;
+      if (!::ReadFile(file_.Get(), Bytes + got, piece, &done, &at) &&
+          GetLastError() != ERROR_HANDLE_EOF)
+        Fail(u"Lesen von", path_);
+      if (done == 0) break;
+      got += done;
+    }
+    return got;
+  }
+
+ private:
+  THandle file_;
+  std::u16string path_;
+  uint64_t size_ = 0;
+};
+
 class TWinWriter : public TFileWriter {
  public:
   TWinWriter(HANDLE File, std::u16string Path, uint64_t Size)
@@ -176,29 +207,17 @@ class TWinDisk : public TDisk {
     Set(Path, Attributes);
   }
 
-  void ReadFile(const std::u16string& Path, std::string& Bytes) override {
-    THandle file(CreateFileW(LongPath(Path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.Valid()) Fail(u"Öffnen von", Path);
+  // Others may read the file meanwhile, not write it.
+  std::unique_ptr<TFileReader> OpenFile(const std::u16string& Path) override {
+    HANDLE file = CreateFileW(LongPath(Path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) Fail(u"Öffnen von", Path);
+    auto reader = std::make_unique<TWinReader>(file, Path);
     LARGE_INTEGER size;
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.Get(), &size))
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size))
       Fail(u"Lesen von", Path);
-    Bytes.resize(static_cast<size_t>(size.QuadPart));
-    size_t got = 0;
-    for (;;) {
-      // Once the size read before is reached, what follows is what the file grew by meanwhile.
-      char more[64 * 1024];
-      const bool full = got == Bytes.size();
-      char* const into = full ? more : Bytes.data() + got;
-      const DWORD piece =
-          static_cast<DWORD>(full ? sizeof more : std::min<size_t>(Bytes.size() - got, 1u << 30));
-      DWORD done = 0;
-      if (!::ReadFile(file.Get(), into, piece, &done, nullptr)) Fail(u"Lesen von", Path);
-      if (done == 0) break;
-      if (full) Bytes.append(more, done);
-      got += done;
-    }
-    Bytes.resize(got);
+    reader->SetSize(static_cast<uint64_t>(size.QuadPart));
+    return reader;
   }
 
   TSaveTarget GetSaveTarget(const std::u16string& Path) override {

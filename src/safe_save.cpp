@@ -9,8 +9,9 @@ TPendingSave::~TPendingSave() {
   if (writer_) Discard();
 }
 
-void TPendingSave::Write(const TFileContent& Content) {
+void TPendingSave::Write(TFileContent& Content) {
   if (!writer_) {
+    Content.Detach();
     const std::unique_ptr<TFileWriter> writer = disk_.OpenInPlace(target_);
     writer->Reserve(Content.Size());
     Content.WriteTo(*writer);

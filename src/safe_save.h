@@ -15,6 +15,9 @@ class TFileContent {
   virtual uint64_t Size() const = 0;
   // Writes all of it, in as many pieces as it likes.
   virtual void WriteTo(TFileWriter& Writer) const = 0;
+  // Takes in whatever of the old file it still reads, which a rewrite in place would overwrite
+  // before it is read.
+  virtual void Detach() {}
 };
 
 // Makes new content the content of Path (of a link's target when Path is a link). The bytes go to
@@ -36,7 +39,7 @@ class TPendingSave {
   // Whether Write rewrites the file itself, which cannot be taken back.
   bool InPlace() const { return !writer_; }
   // Writes the content and starts flushing it; a rewrite in place is finished here.
-  void Write(const TFileContent& Content);
+  void Write(TFileContent& Content);
   // Whether Finish would return without waiting for the disk.
   bool Ready() const { return !writer_ || writer_->CommitReady(); }
   // Puts the new content in place once it is on the disk.

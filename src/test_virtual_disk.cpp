@@ -1,5 +1,7 @@
 #include "test_virtual_disk.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -137,9 +139,27 @@ void TVirtualDisk::SetAttributes(const std::u16string& Path, uint32_t Attributes
   if (found != files_.end()) found->second.Attributes = Attributes;
 }
 
-void TVirtualDisk::ReadFile(const std::u16string& Path, std::string& Bytes) {
+// Reads the file as it is at each read, as a disk does: a rewrite in place shows.
+class TVirtualReader : public TFileReader {
+ public:
+  explicit TVirtualReader(const std::string& Bytes) : bytes_(Bytes), size_(Bytes.size()) {}
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t Offset, char* Bytes, size_t Size) override {
+    if (Offset >= std::min<uint64_t>(size_, bytes_.size())) return 0;
+    const size_t got = static_cast<size_t>(
+        std::min<uint64_t>(Size, std::min<uint64_t>(size_, bytes_.size()) - Offset));
+    std::memcpy(Bytes, bytes_.data() + Offset, got);
+    return got;
+  }
+
+ private:
+  const std::string& bytes_;
+  uint64_t size_;
+};
+
+std::unique_ptr<TFileReader> TVirtualDisk::OpenFile(const std::u16string& Path) {
   if (ReadFails.count(Key(Path))) Fail(u"Lesefehler " + Path);
-  Bytes = Existing(Path).Bytes;
+  return std::make_unique<TVirtualReader>(Existing(Path).Bytes);
 }
 
 TSaveTarget TVirtualDisk::GetSaveTarget(const std::u16string& Path) {

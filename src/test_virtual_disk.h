@@ -46,7 +46,7 @@ class TVirtualDisk : public TDisk {
   bool GetAttributes(const std::u16string& Path, uint32_t& Attributes) override;
   bool LiftAttributes(const std::u16string& Path, uint32_t Attributes) override;
   void SetAttributes(const std::u16string& Path, uint32_t Attributes) override;
-  void ReadFile(const std::u16string& Path, std::string& Bytes) override;
+  std::unique_ptr<TFileReader> OpenFile(const std::u16string& Path) override;
   TSaveTarget GetSaveTarget(const std::u16string& Path) override;
   std::unique_ptr<TFileWriter> CreateTemporary(const TSaveTarget& Target,
                                                std::u16string& TempPath) override;

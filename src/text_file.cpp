@@ -128,26 +128,47 @@ bool HasNulByte(std::string_view Body) {
   return std::memchr(Body.data(), 0, Body.size()) != nullptr;
 }
 
+// Bytes given whole, read as a file is.
+class TBytesReader : public TFileReader {
+ public:
+  explicit TBytesReader(std::string_view Bytes) : bytes_(Bytes) {}
+  uint64_t Size() const override { return bytes_.size(); }
+  size_t ReadAt(uint64_t Offset, char* Bytes, size_t Size) override {
+    if (Offset >= bytes_.size()) return 0;
+    const size_t got = std::min<size_t>(Size, bytes_.size() - static_cast<size_t>(Offset));
+    std::memcpy(Bytes, bytes_.data() + Offset, got);
+    return got;
+  }
+
+ private:
+  std::string bytes_;
+};
+
 }  // namespace
 
 // The saved bytes of a text file, made while they are written.
 class TTextFile::TEncodedText : public TFileContent {
  public:
-  explicit TEncodedText(const TTextFile& File) : file_(File) {}
+  explicit TEncodedText(TTextFile& File) : file_(File) {}
   uint64_t Size() const override {
     uint64_t size = 0;
     file_.EncodePieces([&](std::string_view Block) { size += Block.size(); });
     return size;
   }
   void WriteTo(TFileWriter& Writer) const override;
+  void Detach() override { file_.ReadWhole(); }
 
  private:
-  const TTextFile& file_;
+  TTextFile& file_;
 };
+
+TTextFile::TTextFile(size_t BlockBytes) : blockBytes_(std::max<size_t>(BlockBytes, 1)) {}
+
+TTextFile::~TTextFile() = default;
 
 void TTextFile::LoadFromFile(TDisk& Disk, const std::u16string& Path) {
   try {
-    Disk.ReadFile(Path, bytes_);
+    Load(Disk.OpenFile(Path));
   } catch (...) {
     bytes_.clear();
     SetText({});
@@ -157,8 +178,38 @@ void TTextFile::LoadFromFile(TDisk& Disk, const std::u16string& Path) {
 }
 
 void TTextFile::LoadFromBytes(std::string_view Bytes) {
-  bytes_.assign(Bytes);
+  Load(std::make_unique<TBytesReader>(Bytes));
   if (!Validate()) throw EFileError(u"Ungültiger Text");
+}
+
+void TTextFile::Load(std::unique_ptr<TFileReader> Reader) {
+  reader_.reset();
+  bytes_.clear();
+  const uint64_t size = Reader->Size();
+  if (size > blockBytes_) {
+    char head[3];
+    bytes_.assign(head, Reader->ReadAt(0, head, sizeof head));
+    encoding_ = DetectEncoding(bytes_);
+    if (DecodesAsUtf8()) {
+      bytes_.resize(MarkOf(encoding_).size());
+      reader_ = std::move(Reader);
+      return;
+    }
+  }
+  // The file as it is now: its size when opened, or less if it shrinks while it is read.
+  bytes_.resize(static_cast<size_t>(size));
+  bytes_.resize(Reader->ReadAt(0, bytes_.data(), bytes_.size()));
+}
+
+void TTextFile::ReadWhole() {
+  if (!reader_) return;
+  std::string whole(bytes_);
+  ForEachBodyBlock([&](std::string_view Block) {
+    whole.append(Block);
+    return true;
+  });
+  bytes_ = std::move(whole);
+  reader_.reset();
 }
 
 bool TTextFile::Validate() {
@@ -169,7 +220,7 @@ bool TTextFile::Validate() {
   bool valid = true;
   switch (encoding_) {
     case TTextEncoding::Utf8:
-      valid = IsValidUtf8(Body());
+      valid = ForEachBodyBlock([](std::string_view Block) { return IsValidUtf8(Block); });
       break;
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE:
@@ -182,8 +233,37 @@ bool TTextFile::Validate() {
   return valid;
 }
 
+// The whole body of a file not held open.
 std::string_view TTextFile::Body() const {
   return std::string_view(bytes_).substr(MarkOf(encoding_).size());
+}
+
+// Calls TakeBlock(block) with the body, block by block until it returns false; false then. A block
+// ends after a LF, or where the file ends; a stretch without one makes a longer block.
+template <typename Take>
+bool TTextFile::ForEachBodyBlock(Take TakeBlock) const {
+  if (!reader_) return TakeBlock(Body());
+  uint64_t offset = bytes_.size();
+  size_t kept = 0;  // bytes after the last block's LF, at the start of block_
+  for (;;) {
+    if (block_.size() < kept + blockBytes_) block_.resize(kept + blockBytes_);
+    const size_t wanted = block_.size() - kept;
+    const size_t got = reader_->ReadAt(offset, block_.data() + kept, wanted);
+    offset += got;
+    const bool end = got < wanted;
+    const size_t filled = kept + got;
+    // The last LF is near the end of what was read now; what was kept has none.
+    size_t cut = filled;
+    while (!end && cut > kept && block_[cut - 1] != '\n') --cut;
+    if (cut == kept && !end) {
+      kept = filled;
+      continue;
+    }
+    if (cut > 0 && !TakeBlock(std::string_view(block_.data(), cut))) return false;
+    if (end) return true;
+    kept = filled - cut;
+    std::memmove(block_.data(), block_.data() + cut, kept);
+  }
 }
 
 bool TTextFile::DecodesAsUtf8() const {
@@ -201,16 +281,20 @@ void TTextFile::ForEachLoadedPiece(Take TakePiece) const {
   const auto normalized = [&](std::u16string_view Units) {
     return TakePiece(std::u16string_view(piece.data(), breaks.Normalize(Units, piece.data())));
   };
-  std::string_view body = Body();
   if (DecodesAsUtf8()) {
     decoded.resize(kPieceUnits);
-    while (!body.empty()) {
-      const std::string_view bytes = body.substr(0, Utf8PieceEnd(body, kPieceUnits));
-      body.remove_prefix(bytes.size());
-      if (!normalized(std::u16string_view(decoded.data(), DecodeUtf8Escaped(bytes, decoded.data()))))
-        return;
-    }
+    const bool whole = ForEachBodyBlock([&](std::string_view Block) {
+      while (!Block.empty()) {
+        const std::string_view bytes = Block.substr(0, Utf8PieceEnd(Block, kPieceUnits));
+        Block.remove_prefix(bytes.size());
+        if (!normalized(std::u16string_view(decoded.data(), DecodeUtf8Escaped(bytes, decoded.data()))))
+          return false;
+      }
+      return true;
+    });
+    if (!whole) return;
   } else if (encoding_ == TTextEncoding::SystemCodePage) {
+    const std::string_view body = Body();
     // The system's own conversion takes the text whole.
     OsDecodeSystemCodePage(body, decoded);
     for (std::u16string_view rest = decoded; !rest.empty();
@@ -218,6 +302,7 @@ void TTextFile::ForEachLoadedPiece(Take TakePiece) const {
       if (!normalized(rest.substr(0, kPieceUnits))) return;
   } else {
     decoded.resize(kPieceUnits);
+    std::string_view body = Body();
     body = body.substr(0, body.size() / 2 * 2);
     while (!body.empty()) {
       const std::string_view bytes = body.substr(0, 2 * kPieceUnits);
@@ -289,19 +374,18 @@ void TTextFile::ReplaceInBytes(Put PutBytes) const {
   const std::string newPattern = Utf8Of(replacement_->NewPattern);
   const TByteSearch search(oldPattern, false);
   TByteLineBreaks breaks;
-  std::string_view body = Body();
-  TBlockWriter<Put> out(PutBytes, MarkOf(encoding_).size() + body.size() + newPattern.size());
+  const size_t bodySize = static_cast<size_t>(
+      reader_ ? reader_->Size() - std::min<uint64_t>(reader_->Size(), bytes_.size())
+              : Body().size());
+  TBlockWriter<Put> out(PutBytes, MarkOf(encoding_).size() + bodySize + newPattern.size());
   out.Write(MarkOf(encoding_));
   // Each piece is put behind what the last one held back: an occurrence may span the two. Line
   // ends made whole can double a piece.
-  std::string text(oldPattern.size() + 2 * std::min(kPieceBytes, body.size()) + 2, '\0');
+  std::string text(oldPattern.size() + 2 * std::min(kPieceBytes, bodySize) + 2, '\0');
   size_t heldBack = 0;
-  for (bool last = false; !last;) {
-    const std::string_view piece = body.substr(0, kPieceBytes);
-    body.remove_prefix(piece.size());
-    last = piece.empty();
+  const auto take = [&](std::string_view Piece, bool Last) {
     char* const end = text.data() + heldBack;
-    const size_t length = heldBack + (last ? breaks.Finish(end) : breaks.Normalize(piece, end));
+    const size_t length = heldBack + (Last ? breaks.Finish(end) : breaks.Normalize(Piece, end));
     const std::string_view units(text.data(), length);
     size_t done = 0;
     for (size_t found = search.Find(units, 0); found != TByteSearch::NotFound;
@@ -312,11 +396,20 @@ void TTextFile::ReplaceInBytes(Put PutBytes) const {
     }
     // Every start that leaves the pattern room has been tried; the rest waits for more.
     const size_t settled =
-        last ? length : std::max(done, length - std::min(length, oldPattern.size() - 1));
+        Last ? length : std::max(done, length - std::min(length, oldPattern.size() - 1));
     out.Write(units.data() + done, settled - done);
     heldBack = length - settled;
     std::memmove(text.data(), text.data() + settled, heldBack);
-  }
+  };
+  ForEachBodyBlock([&](std::string_view Block) {
+    while (!Block.empty()) {
+      const std::string_view piece = Block.substr(0, kPieceBytes);
+      Block.remove_prefix(piece.size());
+      take(piece, false);
+    }
+    return true;
+  });
+  take({}, true);
   out.Flush();
 }
 
@@ -398,13 +491,21 @@ bool TTextFile::Replace(std::u16string_view OldPattern, std::u16string_view NewP
     return Replace(OldPattern, NewPattern, IgnoreCase);
   }
   TReplacement replacement{std::u16string(OldPattern), std::u16string(NewPattern), IgnoreCase};
+  // Neither search looks for a line break: what they look for never spans two blocks.
   if (ReplacesInBytes(replacement)) {
-    if (TByteSearch(Utf8Of(OldPattern), false).Find(Body(), 0) == TByteSearch::NotFound)
+    const TByteSearch search(Utf8Of(OldPattern), false);
+    if (ForEachBodyBlock([&](std::string_view Block) {
+          return search.Find(Block, 0) == TByteSearch::NotFound;
+        }))
       return false;
     replacement_ = std::move(replacement);
     return true;
   }
-  if (DecodesAsUtf8() && !TByteProbe(OldPattern, IgnoreCase).MayOccurIn(Body())) return false;
+  if (DecodesAsUtf8()) {
+    const TByteProbe probe(OldPattern, IgnoreCase);
+    if (ForEachBodyBlock([&](std::string_view Block) { return !probe.MayOccurIn(Block); }))
+      return false;
+  }
   TReplacer finder(OldPattern, NewPattern, IgnoreCase);
   std::u16string scratch;
   ForEachLoadedPiece([&](std::u16string_view Piece) {
@@ -423,18 +524,19 @@ bool TTextFile::Replace(std::u16string_view OldPattern, std::u16string_view NewP
 }
 
 bool TTextFile::HoldsAllContent() const {
-  const std::string_view body = Body();
+  const auto withoutNul = [](std::string_view Block) { return !HasNulByte(Block); };
   switch (encoding_) {
     case TTextEncoding::Utf8:
-      return !HasNulByte(body);
+      return ForEachBodyBlock(withoutNul);
     case TTextEncoding::Utf16LE:
     case TTextEncoding::Utf16BE:
-      return body.size() % 2 == 0 && !HasNulUnit(body);
+      return Body().size() % 2 == 0 && !HasNulUnit(Body());
     case TTextEncoding::SystemCodePage:
       break;
   }
-  if (HasNulByte(body)) return false;
+  if (!ForEachBodyBlock(withoutNul)) return false;
   if (OsSystemCodePageIsUtf8()) return true;  // invalid bytes are carried through exactly
+  const std::string_view body = Body();
   std::u16string decoded;
   OsDecodeSystemCodePage(body, decoded);
   std::string again;
@@ -451,4 +553,8 @@ void TTextFile::TEncodedText::WriteTo(TFileWriter& Writer) const {
   file_.EncodePieces([&](std::string_view Block) { Writer.Write(Block); });
 }
 
-void TTextFile::SaveTo(TPendingSave& Save) const { Save.Write(TEncodedText(*this)); }
+void TTextFile::SaveTo(TPendingSave& Save) {
+  TEncodedText content(*this);
+  Save.Write(content);
+  reader_.reset();
+}

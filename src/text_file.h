@@ -1,11 +1,14 @@
 // The text of one file, as a list of lines held in one string, and the encoding to save it in.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class TDisk;
+class TFileReader;
 class TPendingSave;
 
 enum class TTextEncoding { SystemCodePage, Utf8, Utf16LE, Utf16BE };
@@ -14,14 +17,26 @@ enum class TTextEncoding { SystemCodePage, Utf8, Utf16LE, Utf16BE };
 // find the first occurrence of a search string, and again while it is saved with the replacement
 // made on the way. Neither its whole text nor a whole new text is ever held, so a large file costs
 // little more memory than its bytes. A file in which the search string cannot occur is not decoded
-// at all, and where it gives the same bytes, UTF-8 is replaced in without decoding.
+// at all, and where it gives the same bytes, UTF-8 is replaced in without decoding. A UTF-8 file
+// larger than a block is not even held whole: it stays open, and its bytes are read again, a block
+// at a time, wherever they are needed; blocks end after a LF, so no character and no occurrence of
+// a string without line breaks is ever parted between two.
 class TTextFile {
  public:
+  static constexpr size_t kBlockBytes = 8 * 1024 * 1024;
+
+  explicit TTextFile(size_t BlockBytes = kBlockBytes);
+  ~TTextFile();
+  TTextFile(const TTextFile&) = delete;
+  TTextFile& operator=(const TTextFile&) = delete;
+
   // Reads the file and detects its encoding by its byte-order mark (none: the system code page).
   // Raises EFileError when the file cannot be read, its UTF-8 after a UTF-8 mark is invalid, or a
   // UTF-16 body is one single byte; the text is empty then.
   void LoadFromFile(TDisk& Disk, const std::u16string& Path);
   void LoadFromBytes(std::string_view Bytes);
+  // Reads the rest of a file held open, which is then closed; for a rewrite of that very file.
+  void ReadWhole();
 
   // Every line followed by CR LF, the last one included; empty for no lines.
   std::u16string Text() const;
@@ -39,8 +54,9 @@ class TTextFile {
 
   // The byte-order mark of the loaded encoding, then the lines in it.
   void Encode(std::string& Bytes) const;
-  // Writes Encode's bytes as the new content of a save (safe_save.h).
-  void SaveTo(TPendingSave& Save) const;
+  // Writes Encode's bytes as the new content of a save (safe_save.h); a file held open is closed
+  // then, so that the save can take its place.
+  void SaveTo(TPendingSave& Save);
 
  private:
   class TEncodedText;
@@ -49,8 +65,11 @@ class TTextFile {
     bool IgnoreCase = false;
   };
 
+  void Load(std::unique_ptr<TFileReader> Reader);
   bool Validate();
   std::string_view Body() const;
+  template <typename Take>
+  bool ForEachBodyBlock(Take TakeBlock) const;
   bool DecodesAsUtf8() const;
   bool ReplacesInBytes(const TReplacement& Replacement) const;
   template <typename Take>
@@ -62,7 +81,10 @@ class TTextFile {
   template <typename Put>
   void ReplaceInBytes(Put PutBytes) const;
 
-  std::string bytes_;  // the loaded file, kept until the next load
+  size_t blockBytes_;
+  std::string bytes_;  // the loaded file, kept until the next load; its mark alone while held open
+  std::unique_ptr<TFileReader> reader_;  // the loaded file held open, read a block at a time
+  mutable std::string block_;
   TTextEncoding encoding_ = TTextEncoding::SystemCodePage;
   // The text is text_ once it was set; before, it is the text of bytes_ with replacement_ made.
   bool textSet_ = false;

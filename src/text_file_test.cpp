@@ -71,25 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundTrip{"Empty", "", TTextEncoding::SystemCodePage, u"", ""}),
     [](const testing::TestParamInfo<TRoundTrip>& Case) { return Case.param.Name; });
 
+// Block sizes that make a file of a few bytes one held whole, or one held open and read in blocks
+// that end after each LF, or after a long stretch without one.
+constexpr size_t kBlockSizes[] = {TTextFile::kBlockBytes, 1, 3, 7, 64};
+
 TEST(TextFile, RefusesInvalidUtf8AfterAMarkAndAUtf16BodyOfOneByte) {
-  for (const std::string& bytes : {kUtf8Mark + "ok\xC3(", kLeMark + "a", kBeMark + "a"}) {
-    TTextFile file;
-    EXPECT_THROW(file.LoadFromBytes(bytes), EFileError) << bytes;
-  }
+  for (const size_t block : kBlockSizes)
+    for (const std::string& bytes : {kUtf8Mark + "ok\xC3(", kUtf8Mark + "ok\n\nfine\n\xE2\x82\n",
+                                     kLeMark + "a", kBeMark + "a"}) {
+      TTextFile file(block);
+      EXPECT_THROW(file.LoadFromBytes(bytes), EFileError) << bytes << " block " << block;
+    }
 }
 
 TEST(TextFile, TellsContentTheLinesCannotHold) {
   const std::string cases[] = {
-      "text\0more"s,             // a NUL
-      kUtf8Mark + "a\0"s,        // a NUL after a UTF-8 mark
-      kLeMark + "a\0b"s,         // a last odd byte of UTF-16
-      kLeMark + "\0\0a\0\0\0"s,  // a UTF-32 mark reads as UTF-16 with NULs
+      "text\0more"s,                     // a NUL
+      kUtf8Mark + "a\0"s,                // a NUL after a UTF-8 mark
+      kUtf8Mark + "a\nb\nc\nd\0\ne\n"s,  // ... in a later block
+      kLeMark + "a\0b"s,                 // a last odd byte of UTF-16
+      kLeMark + "\0\0a\0\0\0"s,          // a UTF-32 mark reads as UTF-16 with NULs
   };
-  for (const std::string& bytes : cases) {
-    TTextFile file;
-    file.LoadFromBytes(bytes);
-    EXPECT_FALSE(file.HoldsAllContent()) << testing::PrintToString(bytes);
-  }
+  for (const size_t block : kBlockSizes)
+    for (const std::string& bytes : cases) {
+      TTextFile file(block);
+      file.LoadFromBytes(bytes);
+      EXPECT_FALSE(file.HoldsAllContent()) << testing::PrintToString(bytes) << " block " << block;
+    }
 }
 
 TEST(TextFile, SetTextCutsAtEveryKindOfBreak) {
@@ -164,18 +172,19 @@ bool ReferenceReplaced(const std::string& Bytes, std::u16string_view Old, std::u
 }
 
 void ExpectReplacedAsTheLinesModelSays(const std::string& Bytes, std::u16string_view Old,
-                                       std::u16string_view New, bool IgnoreCase) {
+                                       std::u16string_view New, bool IgnoreCase,
+                                       size_t BlockBytes = TTextFile::kBlockBytes) {
   std::string expected;
   const bool changed = ReferenceReplaced(Bytes, Old, New, IgnoreCase, expected);
-  TTextFile file;
+  TTextFile file(BlockBytes);
   file.LoadFromBytes(Bytes);
   ASSERT_EQ(file.Replace(Old, New, IgnoreCase), changed)
       << testing::PrintToString(Bytes) << " key " << testing::PrintToString(std::u16string(Old))
-      << " ignore case " << IgnoreCase;
+      << " ignore case " << IgnoreCase << " block " << BlockBytes;
   if (changed) {
     EXPECT_EQ(Saved(file), expected)
         << testing::PrintToString(Bytes) << " key " << testing::PrintToString(std::u16string(Old))
-        << " ignore case " << IgnoreCase;
+        << " ignore case " << IgnoreCase << " block " << BlockBytes;
     EXPECT_EQ(file.Text(), ReferenceBreaks(file.Text()));
   }
 }
@@ -223,8 +232,9 @@ TEST(TextFile, ReplacesAsTheWholeTextWould) {
     if (!c.Bytes.starts_with(kUtf8Mark) && !c.Bytes.starts_with(kLeMark) &&
         !c.Bytes.starts_with(kBeMark) && !OsSystemCodePageIsUtf8())
       continue;
-    for (const bool ignoreCase : {false, true})
-      ExpectReplacedAsTheLinesModelSays(c.Bytes, c.Old, c.New, ignoreCase);
+    for (const size_t block : kBlockSizes)
+      for (const bool ignoreCase : {false, true})
+        ExpectReplacedAsTheLinesModelSays(c.Bytes, c.Old, c.New, ignoreCase, block);
   }
 }
 
@@ -247,7 +257,8 @@ TEST(TextFile, ReplacesInLongTextsAsTheWholeTextWould) {
   for (const std::string& bytes : files)
     for (const auto& [old, replacement] : replacements)
       for (const bool ignoreCase : {false, true})
-        ExpectReplacedAsTheLinesModelSays(bytes, old, replacement, ignoreCase);
+        for (const size_t block : {TTextFile::kBlockBytes, size_t{4096}})
+          ExpectReplacedAsTheLinesModelSays(bytes, old, replacement, ignoreCase, block);
 }
 
 }  // namespace
