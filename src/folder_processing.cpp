@@ -37,8 +37,9 @@ struct TTakenFile {
   TFileId Id;                          // of the file that Save changes
 };
 
-// In the order they were taken up. Every file behind a save still on its way was only read, and
-// had lifted attributes restored at once: dropping it changes nothing.
+// In the order they were taken up. A file behind a save still on its way has done nothing that
+// dropping it does not undo: it was read, lifted attributes are put back, and its own save, if
+// any, is not in place yet.
 std::deque<TTakenFile> Waiting;
 size_t PendingSaves = 0;
 
