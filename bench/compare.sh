@@ -17,6 +17,13 @@ cmake --build build/bench-run > /dev/null
 tauscher="$PWD/build/bench-run/tauscher"
 
 mkdir -p "$work"
+# Room for the copies kept until the end, the big file and its copy.
+need_mb=$(((runs + 2) * 10 * 140 + 2 * 1024 + 200))
+free_mb=$(df -Pm "$work" | awk 'NR == 2 { print $4 }')
+if ((free_mb < need_mb)); then
+  echo "bench/compare.sh: $need_mb MB free needed in $work, $free_mb MB there" >&2
+  exit 1
+fi
 [ -d "$work/corpus" ] || cp -a /usr/include "$work/corpus"
 if [ ! -f "$work/big.txt" ]; then
   yes 'Zeile mit einem Treffer: alpha beta gamma delta epsilon zeta eta' |
