@@ -114,27 +114,50 @@ TEST(FilesEndToEndPosix, EscapeAtTheTerminalStopsTheRunWithTheCountsReached) {
 
 // A kill at any moment of a run leaves the file with its old or its new content and no temporary
 // file behind; the kills land at different moments of reading, replacing and saving.
-TEST(FilesEndToEndPosix, AKillLeavesTheOldOrTheNewContentAndNoTemporaryFile) {
+// Ends the program in the folder with SIGTERM after each delay, every time on fresh files; each
+// file must then hold its old or its new content, and no other file may be left.
+void ExpectKillsLeaveOldOrNewContent(const std::vector<std::string>& Names,
+                                     const std::string& Before, const std::string& After,
+                                     std::initializer_list<int> Delays) {
   TempFolder folder;
+  for (int delay : Delays) {
+    for (const std::string& name : Names) WriteBytes(folder / name, Before);
+    TPtyProgram program({"*.txt", "alt", "neu", "/G"}, 25, 80, folder.Path());
+    ASSERT_TRUE(program.WaitFor("Suche Dateien"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    program.Signal(SIGTERM);
+    program.Wait();
+    for (const std::string& name : Names) {
+      const std::string now = ReadBytes(folder / name);
+      EXPECT_TRUE(now == Before || now == After) << name << " killed after " << delay << " ms";
+    }
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(std::set<std::string>(Names.begin(), Names.end()), names)
+        << "killed after " << delay << " ms";
+  }
+}
+
+TEST(FilesEndToEndPosix, AKillLeavesTheOldOrTheNewContentAndNoTemporaryFile) {
   std::string before, after;
   for (int line = 0; line < 1500000; ++line) {
     before += "alt und noch etwas Text\n";
     after += "neu und noch etwas Text\r\n";
   }
-  for (int delay : {0, 30, 60, 120, 200, 300, 450, 700}) {
-    WriteBytes(folder / "big.txt", before);
-    TPtyProgram program({"big.txt", "alt", "neu", "/G"}, 25, 80, folder.Path());
-    ASSERT_TRUE(program.WaitFor("Suche Dateien"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    program.Signal(SIGTERM);
-    program.Wait();
-    const std::string now = ReadBytes(folder / "big.txt");
-    EXPECT_TRUE(now == before || now == after) << "killed after " << delay << " ms";
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.Path()))
-      names.insert(entry.path().filename().string());
-    EXPECT_EQ(std::set<std::string>{"big.txt"}, names) << "killed after " << delay << " ms";
+  ExpectKillsLeaveOldOrNewContent({"big.txt"}, before, after, {0, 30, 60, 120, 200, 300, 450, 700});
+}
+
+// Several saves are flushed at once: each of their temporary files goes.
+TEST(FilesEndToEndPosix, AKillAmongManySavesLeavesNoTemporaryFile) {
+  std::string before, after;
+  for (int line = 0; line < 2000; ++line) {
+    before += "alt\n";
+    after += "neu\r\n";
   }
+  std::vector<std::string> names;
+  for (int file = 0; file < 300; ++file) names.push_back(std::to_string(file).append(".txt"));
+  ExpectKillsLeaveOldOrNewContent(names, before, after, {5, 20, 40, 80, 160});
 }
 
 }  // namespace

@@ -326,6 +326,7 @@ class TPosixDisk : public TDisk {
     struct stat original;
     if (stat(OsPath(Target.Path).c_str(), &original) != 0) Fail(u"Prüfen von", Target.Path, errno);
     int fd;
+    const TExitSignalsHeld held;
     for (;;) {
       TempPath = FolderOf(Target.Path) + TempName();
       fd = open(OsPath(TempPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);

@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <initializer_list>
 
 namespace {
+
+constexpr int kExitSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void (*TerminalRestore)() = nullptr;
 // Room for the temporary files of the saves that are flushed at the same time.
@@ -25,7 +26,7 @@ void EndBySignal(int Signal) {
 }  // namespace
 
 void InstallSignalExit() {
-  for (int Signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (int Signal : kExitSignals) {
     struct sigaction current {};
     if (sigaction(Signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
     struct sigaction ending {};
@@ -36,6 +37,15 @@ void InstallSignalExit() {
 }
 
 void SetTerminalRestore(void (*Restore)()) { TerminalRestore = Restore; }
+
+TExitSignalsHeld::TExitSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int Signal : kExitSignals) sigaddset(&held, Signal);
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+TExitSignalsHeld::~TExitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 void AddPendingTemporary(const char* Path) {
   if (std::strlen(Path) >= sizeof PendingTemporary[0]) return;
