@@ -148,6 +148,28 @@ TEST(FilesEndToEndPosix, AKillLeavesTheOldOrTheNewContentAndNoTemporaryFile) {
   ExpectKillsLeaveOldOrNewContent({"big.txt"}, before, after, {0, 30, 60, 120, 200, 300, 450, 700});
 }
 
+// A file that other hard links share is rewritten in place: the signal waits for the end of it.
+TEST(FilesEndToEndPosix, AKillDuringARewriteInPlaceWaitsForItsEnd) {
+  TempFolder folder;
+  std::string before, after;
+  for (int line = 0; line < 1500000; ++line) {
+    before += "alt und noch etwas Text\n";
+    after += "neu und noch etwas Text\r\n";
+  }
+  for (int delay : {40, 70, 100, 130, 160, 190, 220, 260, 300, 400}) {
+    WriteBytes(folder / "big.txt", before);
+    fs::remove(folder / "link.dat");
+    fs::create_hard_link(folder / "big.txt", folder / "link.dat");
+    TPtyProgram program({"big.txt", "alt", "neu", "/G"}, 25, 80, folder.Path());
+    ASSERT_TRUE(program.WaitFor("Suche Dateien"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    program.Signal(SIGTERM);
+    program.Wait();
+    const std::string now = ReadBytes(folder / "link.dat");
+    EXPECT_TRUE(now == before || now == after) << "killed after " << delay << " ms";
+  }
+}
+
 // Several saves are flushed at once: each of their temporary files goes.
 TEST(FilesEndToEndPosix, AKillAmongManySavesLeavesNoTemporaryFile) {
   std::string before, after;

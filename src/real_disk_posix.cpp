@@ -14,6 +14,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -53,6 +54,10 @@ class TPosixWriter : public TFileWriter {
  public:
   TPosixWriter(int Fd, std::u16string Path, uint64_t Size)
       : file_(Fd), path_(std::move(Path)), size_(Size) {}
+
+  // A file rewritten in place is damaged if the process ends half way: a signal that would end
+  // it waits until the file is written and closed.
+  void HoldExitSignals() { held_.emplace(); }
 
   void Reserve(uint64_t Size) override {
     if (Size <= size_) return;
@@ -131,6 +136,7 @@ class TPosixWriter : public TFileWriter {
 #endif
   }
 
+  std::optional<TExitSignalsHeld> held_;  // released after the file is closed
   TFileHandle file_;
   std::u16string path_;
   uint64_t size_;
@@ -361,7 +367,10 @@ class TPosixDisk : public TDisk {
       close(fd);
       Fail(u"Öffnen von", Target.Path, error);
     }
-    return std::make_unique<TPosixWriter>(fd, Target.Path, static_cast<uint64_t>(info.st_size));
+    auto writer =
+        std::make_unique<TPosixWriter>(fd, Target.Path, static_cast<uint64_t>(info.st_size));
+    writer->HoldExitSignals();
+    return writer;
   }
 
   void PutInPlace(const std::u16string& TempPath, const TSaveTarget& Target) override {
