@@ -43,6 +43,18 @@ struct TTakenFile {
 std::deque<TTakenFile> Waiting;
 size_t PendingSaves = 0;
 
+// Runs Step; false when it failed with an error that the file's line reports.
+template <typename TStep>
+bool Succeeds(TStep Step) {
+  try {
+    Step();
+    return true;
+  } catch (const Exception&) {
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
 bool NeedsAnswer(TOutcome Outcome) {
   return Outcome == TOutcome::ReadFailure || Outcome == TOutcome::WriteFailure;
 }
@@ -75,13 +87,7 @@ bool Report(TDisk& Disk, TTakenFile& File) {
   if (!File.Announced) Announce(File);
   if (File.Save) {
     --PendingSaves;
-    try {
-      File.Save->Finish();
-    } catch (const Exception&) {
-      File.Outcome = TOutcome::WriteFailure;
-    } catch (const std::exception&) {
-      File.Outcome = TOutcome::WriteFailure;
-    }
+    if (!Succeeds([&] { File.Save->Finish(); })) File.Outcome = TOutcome::WriteFailure;
     File.Save.reset();
     RestoreAttributes(Disk, File);
   }
@@ -148,36 +154,25 @@ bool SavePendingFor(TDisk& Disk, const std::u16string& Path) {
 
 // Loads, replaces and starts the save; the guards tell a read failure from a write failure.
 TOutcome LoadReplaceSave(TDisk& Disk, TTakenFile& File) {
-  try {
-    FileList->LoadFromFile(Disk, File.Path);
-    if (!ReplaceInList()) return TOutcome::Left;
-    // Saving lines that cannot hold all of the file would damage it.
-    if (!FileList->HoldsAllContent()) return TOutcome::LeftBinary;
-  } catch (const Exception&) {
+  TOutcome loaded = TOutcome::Changed;
+  if (!Succeeds([&] {
+        FileList->LoadFromFile(Disk, File.Path);
+        if (!ReplaceInList())
+          loaded = TOutcome::Left;
+        else if (!FileList->HoldsAllContent())  // saving lines that cannot hold it would damage it
+          loaded = TOutcome::LeftBinary;
+      }))
     return TOutcome::ReadFailure;
-  } catch (const std::exception&) {
-    return TOutcome::ReadFailure;
-  }
+  if (loaded != TOutcome::Changed) return loaded;
   std::unique_ptr<TPendingSave> save;
-  try {
-    save = std::make_unique<TPendingSave>(Disk, File.Path);
-  } catch (const Exception&) {
+  if (!Succeeds([&] { save = std::make_unique<TPendingSave>(Disk, File.Path); }))
     return TOutcome::WriteFailure;
-  } catch (const std::exception&) {
-    return TOutcome::WriteFailure;
-  }
   // A rewrite in place cannot be taken back: the saves before it must stand first.
   if (save->InPlace() && PendingSaves > 0) {
     ReportWaiting(Disk, 0);
     if (JobSettings.Cancelled) return TOutcome::Dropped;
   }
-  try {
-    FileList->SaveTo(*save);
-  } catch (const Exception&) {
-    return TOutcome::WriteFailure;
-  } catch (const std::exception&) {
-    return TOutcome::WriteFailure;
-  }
+  if (!Succeeds([&] { FileList->SaveTo(*save); })) return TOutcome::WriteFailure;
   File.Save = std::move(save);
   return TOutcome::Changed;
 }
