@@ -294,22 +294,14 @@ class TPosixDisk : public TDisk {
   }
 
   std::unique_ptr<TFileReader> OpenFile(const std::u16string& Path) override {
-    int fd = -1;
-    struct stat info = openedInfo_;
-    if (Path == openedPath_) fd = opened_.Release();
-    Forget();
-    if (fd < 0) {
-      std::string name;
-      const int folder = InFolder(Path, name);
-      fd = OpenToRead(folder, name);
-      if (fd < 0) Fail(u"Öffnen von", Path, errno);
-      if (fstat(fd, &info) != 0) {
-        const int error = errno;
-        close(fd);
-        Fail(u"Lesen von", Path, error);
-      }
+    if (Path != openedPath_) {
+      const int error = Open(Path);
+      if (error != 0) Fail(u"Öffnen von", Path, error);
     }
-    auto reader = std::make_unique<TPosixReader>(fd, Path, static_cast<uint64_t>(info.st_size));
+    const struct stat info = openedInfo_;
+    auto reader = std::make_unique<TPosixReader>(opened_.Release(), Path,
+                                                 static_cast<uint64_t>(info.st_size));
+    Forget();
     if (!S_ISREG(info.st_mode)) Fail(u"Lesen von", Path, EINVAL);
     return reader;
   }
@@ -418,21 +410,31 @@ class TPosixDisk : public TDisk {
   // The status of the file or folder at Path, following links. A file is read right after its
   // attributes are asked for: it is opened now, and its handle kept, so that it is looked up once.
   bool Look(const std::u16string& Path, struct stat& Info) {
-    if (Path != openedPath_) {
-      Forget();
+    if (Path != openedPath_ && Open(Path) != 0) {
+      // Not to be opened (no right to read, say): its status can still be had.
       std::string name;
       const int folder = InFolder(Path, name);
-      const int fd = OpenToRead(folder, name);
-      if (fd < 0) return fstatat(folder, name.c_str(), &Info, 0) == 0;
-      opened_.Reset(fd);
-      if (fstat(fd, &openedInfo_) != 0) {
-        Forget();
-        return false;
-      }
-      openedPath_ = Path;
+      return fstatat(folder, name.c_str(), &Info, 0) == 0;
     }
     Info = openedInfo_;
     return true;
+  }
+
+  // Opens the file or folder at Path and keeps its handle and status; 0, or the error.
+  int Open(const std::u16string& Path) {
+    Forget();
+    std::string name;
+    const int folder = InFolder(Path, name);
+    const int fd = OpenToRead(folder, name);
+    if (fd < 0) return errno;
+    opened_.Reset(fd);
+    if (fstat(fd, &openedInfo_) != 0) {
+      const int error = errno;
+      Forget();
+      return error;
+    }
+    openedPath_ = Path;
+    return 0;
   }
 
   // The kept handle no longer stands for what is at its path once the disk is changed.
